@@ -1,0 +1,86 @@
+#include "engine/reflect/assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+Assets& Assets::instance() {
+  static Assets assets;
+  return assets;
+}
+
+std::string Assets::path(const std::string& relative) const {
+  if (relative.empty() || relative[0] == '/') return relative;
+  return root_ + "/" + relative;
+}
+
+bool Assets::loadCatalogue(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    logError("assets: cannot read catalogue \"" + file + "\"");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return loadCatalogueText(text.str(), file);
+}
+
+bool Assets::loadCatalogueText(const std::string& text, const std::string& origin) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    logError("assets: " + origin + ": not a JSON object");
+    return false;
+  }
+  bool ok = true;
+  for (auto& [kind, items] : doc.items()) {
+    if (!items.is_object()) {
+      logError("assets: " + origin + ": kind \"" + kind + "\" must map names to entries");
+      ok = false;
+      continue;
+    }
+    for (auto& [name, entry] : items.items()) entries_[kind][name] = entry;
+  }
+  return ok;
+}
+
+bool Assets::has(const std::string& kind, const std::string& name) const {
+  return entry(kind, name) != nullptr || cache_.count({kind, name}) > 0;
+}
+
+const nlohmann::json* Assets::entry(const std::string& kind, const std::string& name) const {
+  auto k = entries_.find(kind);
+  if (k == entries_.end()) return nullptr;
+  auto e = k->second.find(name);
+  return e == k->second.end() ? nullptr : &e->second;
+}
+
+std::shared_ptr<void> Assets::getErased(const std::string& kind, const std::string& name) {
+  auto cached = cache_.find({kind, name});
+  if (cached != cache_.end()) return cached->second;
+  auto fail = [&](const std::string& why) -> std::shared_ptr<void> {
+    if (reported_.insert({kind, name}).second)
+      logError("assets: " + kind + ":" + name + ": " + why);
+    return nullptr;
+  };
+  const nlohmann::json* e = entry(kind, name);
+  if (!e) return fail("not in the catalogue");
+  auto loader = loaders_.find(kind);
+  if (loader == loaders_.end()) return fail("no loader for this kind");
+  std::shared_ptr<void> asset = loader->second(name, *e);
+  if (!asset) return fail("could not be loaded");
+  cache_[{kind, name}] = asset;
+  return asset;
+}
+
+void Assets::reset() {
+  entries_.clear();
+  cache_.clear();
+  loaders_.clear();
+  reported_.clear();
+  root_ = ".";
+}
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#pragma once
+// The asset catalogue: every texture, sprite, material, audio clip and font by name.
+//
+// The catalogue file (assets/catalogue.json, copied next to the game) maps a kind to named
+// entries, for example
+//   { "sprite": { "hair/strand_red": { "file": "art/hair/strand_red.png",
+//                                      "pivot": [0.5, 0.0], "ppu": 200 } },
+//     "audio":  { "click": { "file": "sounds/click.ogg" } } }
+// Each backend registers a loader for the kinds it owns ("texture", "sprite", "material",
+// "font" in render; "audio" in audio). Scene files name assets as "kind:name".
+// Assets load on first use and are shared; a missing or broken asset logs once and yields none.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace eng {
+
+/// Specialise next to each asset type: `template <> struct AssetKind<Sprite> { static constexpr
+/// const char* name = "sprite"; };`
+template <class T>
+struct AssetKind;
+
+class Assets {
+ public:
+  static Assets& instance();
+
+  /// Folder that catalogue entries' "file" paths are relative to.
+  void setRoot(std::string dir) { root_ = std::move(dir); }
+  const std::string& root() const { return root_; }
+  /// Full path of a catalogue-relative file.
+  std::string path(const std::string& relative) const;
+
+  /// Reads a catalogue file and merges its entries. Logs and returns false when unreadable.
+  bool loadCatalogue(const std::string& file);
+  /// Merges entries from JSON text (tests, fuzzing).
+  bool loadCatalogueText(const std::string& text, const std::string& origin = "catalogue");
+  bool has(const std::string& kind, const std::string& name) const;
+  /// The raw entry of a catalogue item, or null.
+  const nlohmann::json* entry(const std::string& kind, const std::string& name) const;
+
+  template <class T>
+  using Loader =
+      std::function<std::shared_ptr<T>(const std::string& name, const nlohmann::json& entry)>;
+
+  template <class T>
+  void registerLoader(Loader<T> loader) {
+    loaders_[AssetKind<T>::name] = [loader = std::move(loader)](const std::string& n,
+                                                                const nlohmann::json& e) {
+      return std::static_pointer_cast<void>(loader(n, e));
+    };
+  }
+
+  /// The asset, loaded on first use; none (logged once) when unknown or broken.
+  template <class T>
+  std::shared_ptr<T> get(const std::string& name) {
+    return std::static_pointer_cast<T>(getErased(AssetKind<T>::name, name));
+  }
+  /// Puts an asset in the cache under a name (made at run time, or by tests).
+  template <class T>
+  void put(const std::string& name, std::shared_ptr<T> asset) {
+    cache_[{AssetKind<T>::name, name}] = std::move(asset);
+  }
+
+  /// Forgets the catalogue, the cache and the loaders (tests).
+  void reset();
+
+ private:
+  std::shared_ptr<void> getErased(const std::string& kind, const std::string& name);
+
+  std::string root_ = ".";
+  std::map<std::string, std::map<std::string, nlohmann::json>> entries_;
+  std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> cache_;
+  std::map<std::string,
+           std::function<std::shared_ptr<void>(const std::string&, const nlohmann::json&)>>
+      loaders_;
+  std::set<std::pair<std::string, std::string>> reported_;
+};
+
+}  // namespace eng
