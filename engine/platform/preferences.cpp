@@ -1,0 +1,212 @@
+#include "engine/platform/preferences.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFileName = "preferences.json";
+
+struct FolderState {
+  std::mutex mutex;
+  std::string dir;
+  bool resolved = false;
+};
+
+FolderState& folderState() {
+  static FolderState state;
+  return state;
+}
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+bool writeAll(int fd, const std::string& content) {
+  size_t done = 0;
+  while (done < content.size()) {
+    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Temporary file in the same folder, fsync, rename over the old file, fsync the folder: the
+// rename is the one atomic step, so a crash before it leaves the old file whole. Returns 0 or
+// the errno of the step that failed.
+int replaceFile(const std::string& path, const std::string& content) {
+  const std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(tmp.c_str());
+    return error;
+  }
+  int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return 0;
+}
+
+// A bad file is evidence worth keeping: it goes to the first free "<file>.corrupt-N".
+std::string moveAside(const std::string& path) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    std::string target = path + ".corrupt-" + std::to_string(n);
+    if (std::filesystem::exists(target, ec)) continue;
+    std::filesystem::rename(path, target, ec);
+    return ec ? std::string() : target;
+  }
+  return {};
+}
+
+}  // namespace
+
+Preferences& Preferences::storage() {
+  static Preferences prefs;
+  return prefs;
+}
+
+Preferences& Preferences::instance() {
+  Preferences& prefs = storage();
+  if (!prefs.loaded_) prefs.load();
+  return prefs;
+}
+
+std::string Preferences::folder() {
+  FolderState& state = folderState();
+  std::lock_guard lock(state.mutex);
+  if (!state.resolved) {
+    state.resolved = true;
+    if (char* path = SDL_GetPrefPath("SparkleSalon", "SparkleSalon")) {
+      state.dir = withSlash(path);
+      SDL_free(path);
+    } else {
+      logWarning(std::string("preferences: no preference folder: ") + SDL_GetError());
+    }
+  }
+  return state.dir;
+}
+
+void Preferences::setFolder(const std::string& dir) {
+  std::error_code ec;
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  if (ec) logError("preferences: cannot create folder " + dir + ": " + ec.message());
+  {
+    FolderState& state = folderState();
+    std::lock_guard lock(state.mutex);
+    state.dir = withSlash(dir);
+    state.resolved = true;
+  }
+  storage().load();
+}
+
+std::string Preferences::filePath() const {
+  std::string dir = folder();
+  return dir.empty() ? dir : dir + kFileName;
+}
+
+void Preferences::reload() {
+  load();
+}
+
+void Preferences::load() {
+  values_.clear();
+  loaded_ = true;
+  const std::string path = filePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  bool valid = in.good() && doc.is_object();
+  if (valid) {
+    for (auto& [key, value] : doc.items()) {
+      if (value.is_number())
+        values_[key] = value.get<float>();
+      else if (value.is_string())
+        values_[key] = value.get<std::string>();
+      else
+        valid = false;
+    }
+  }
+  if (valid) return;
+
+  values_.clear();
+  std::string aside = moveAside(path);
+  logError("preferences: corrupt or unreadable file " + path +
+           (aside.empty() ? ", could not move it aside" : ", moved to " + aside) +
+           "; starting empty");
+}
+
+void Preferences::save() const {
+  const std::string path = filePath();
+  if (path.empty()) return;
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [key, value] : values_) {
+    if (auto* f = std::get_if<float>(&value))
+      doc[key] = *f;
+    else
+      doc[key] = std::get<std::string>(value);
+  }
+  if (int error = replaceFile(path, doc.dump(2) + "\n"))
+    logError("preferences: could not write " + path + ": " + std::strerror(error));
+}
+
+float Preferences::getFloat(std::string_view key, float fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  auto* f = std::get_if<float>(&it->second);
+  return f ? *f : fallback;
+}
+
+void Preferences::setFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), value);
+  save();
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(fallback);
+  auto* s = std::get_if<std::string>(&it->second);
+  return s ? *s : std::string(fallback);
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), std::string(value));
+  save();
+}
+
+bool Preferences::hasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void Preferences::deleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  save();
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// The key-value store that survives launches: floats and strings under string keys, kept in one
+// JSON file in the platform's preference folder. Every write goes straight to disk through a
+// temporary file and a rename, so a crash leaves either the old file or the new one, never half
+// of one. Main thread only.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+class Preferences {
+ public:
+  /// The store of this process, loaded from the preference folder on first use.
+  static Preferences& instance();
+
+  /// The folder for this game's own files, with a trailing '/': the platform's preference folder
+  /// unless setFolder() chose another. Empty when the platform has none (nothing is persisted
+  /// then). Safe to call from any thread.
+  static std::string folder();
+  /// Uses `dir` (created when missing) from now on and loads the store found there. The runner's
+  /// --prefs-dir and tests call this before anything reads a value.
+  static void setFolder(const std::string& dir);
+
+  /// `fallback` when the key is absent or holds a string.
+  float getFloat(std::string_view key, float fallback = 0.0f) const;
+  void setFloat(std::string_view key, float value);
+  /// `fallback` when the key is absent or holds a float.
+  std::string getString(std::string_view key, std::string_view fallback = {}) const;
+  void setString(std::string_view key, std::string_view value);
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+
+  /// Forgets what is in memory and reads the file again, as the next launch would.
+  void reload();
+  /// The file the store lives in; empty when there is no folder.
+  std::string filePath() const;
+
+ private:
+  using Value = std::variant<float, std::string>;
+
+  Preferences() = default;
+  static Preferences& storage();
+  void load();
+  void save() const;
+
+  std::map<std::string, Value, std::less<>> values_;
+  bool loaded_ = false;
+};
+
+}  // namespace eng
