@@ -1,0 +1,81 @@
+#include "game/support/camera_properties_check.h"
+
+#include <glm/glm.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/platform/preferences.h"
+
+namespace {
+constexpr const char* kPrefKey = "CameraSize";
+}
+
+float CameraPropertiesCheck::placeMarkersAndMeasure() {
+  const glm::vec3 left = mainCam->screenToWorldPoint({0.0f, 0.0f, 10.0f});
+  const glm::vec3 right =
+      mainCam->screenToWorldPoint({static_cast<float>(eng::Screen::width()), 0.0f, 10.0f});
+  leftSide->transform().setPosition(left);
+  rightSide->transform().setPosition(right);
+  return glm::distance(leftSide->transform().position(), rightSide->transform().position());
+}
+
+bool CameraPropertiesCheck::grow() {
+  float width = placeMarkersAndMeasure();
+  for (int step = 0; step < kMaxSteps; ++step) {
+    if (width >= kTargetWidth) {
+      mainCam->orthographicSize -= kStep;
+      return true;
+    }
+    mainCam->orthographicSize += kStep;
+    width = placeMarkersAndMeasure();
+  }
+  return false;
+}
+
+bool CameraPropertiesCheck::shrink() {
+  float width = placeMarkersAndMeasure();
+  for (int step = 0; step < kMaxSteps; ++step) {
+    if (width <= kTargetWidth) {
+      mainCam->orthographicSize += kStep;
+      return true;
+    }
+    mainCam->orthographicSize -= kStep;
+    width = placeMarkersAndMeasure();
+    std::ostringstream line;
+    line << width;
+    eng::logInfo(line.str());
+  }
+  return false;
+}
+
+void CameraPropertiesCheck::start() {
+  if (!mainCam || !leftSide || !rightSide) {
+    eng::logError("CameraPropertiesCheck: mainCam, leftSide and rightSide must be set",
+                  &gameObject());
+    return;
+  }
+  eng::Preferences& prefs = eng::Preferences::instance();
+  const float stored = prefs.getFloat(kPrefKey, 0.0f);
+  if (stored != 0.0f) {
+    cameraSize = stored;
+    mainCam->orthographicSize = stored;
+    eng::logInfo("Getting Player Pref");
+    return;
+  }
+  const float sceneSize = mainCam->orthographicSize;
+  const float width = placeMarkersAndMeasure();
+  const bool settled = width < kTargetWidth ? grow() : width > kTargetWidth ? shrink() : true;
+  if (!settled) {
+    mainCam->orthographicSize = sceneSize;
+    eng::logError(
+        "CameraPropertiesCheck: the visible width does not follow the camera size; keeping the "
+        "scene's size",
+        &gameObject());
+    return;
+  }
+  cameraSize = mainCam->orthographicSize;
+  prefs.setFloat(kPrefKey, cameraSize);
+  eng::logInfo("Setting Player Pref");
+  mainCam->orthographicSize = cameraSize;
+}
