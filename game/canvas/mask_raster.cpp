@@ -1,0 +1,291 @@
+#include "game/canvas/mask_raster.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstring>
+
+namespace salon {
+namespace {
+
+constexpr bool kLittle = std::endian::native == std::endian::little;
+// The A byte (offset 3) of a pixel read as one 32-bit word.
+constexpr std::uint32_t kAlphaBits = kLittle ? 0xFF000000u : 0x000000FFu;
+constexpr int kAlphaShift = kLittle ? 24 : 0;
+
+// Eight pixels at a time; GCC and Clang lower these to SSE/AVX on x86 and NEON on ARM.
+typedef std::uint32_t Pixels8 __attribute__((vector_size(32)));
+typedef std::int32_t Lanes8 __attribute__((vector_size(32)));
+constexpr int kLanes = 8;
+
+int sumLanes(const Lanes8& v) {
+  int s = 0;
+  for (int i = 0; i < kLanes; ++i) s += v[i];
+  return s;
+}
+
+bool isTransparent(std::uint32_t pixel) {
+  return (pixel & kAlphaBits) == 0;
+}
+
+std::uint32_t load(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+void store(std::uint8_t* p, std::uint32_t v) {
+  std::memcpy(p, &v, 4);
+}
+
+// Sets the alpha of n pixels to `alphaWord` (alpha bits only); returns how many were 0 before.
+int setAlphaSpan(std::uint8_t* p, int n, std::uint32_t alphaWord) {
+  Lanes8 zeros = {};
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Pixels8 v;
+    std::memcpy(&v, p + 4 * i, sizeof v);
+    zeros -= (v & kAlphaBits) == 0;  // a true lane is -1
+    v = (v & ~kAlphaBits) | alphaWord;
+    std::memcpy(p + 4 * i, &v, sizeof v);
+  }
+  int count = sumLanes(zeros);
+  for (; i < n; ++i) {
+    const std::uint32_t v = load(p + 4 * i);
+    count += isTransparent(v);
+    store(p + 4 * i, (v & ~kAlphaBits) | alphaWord);
+  }
+  return count;
+}
+
+// Copies the alpha of n pixels from `src`; returns (zeros after) - (zeros before).
+int copyAlphaSpan(std::uint8_t* p, const std::uint8_t* src, int n) {
+  Lanes8 delta = {};
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Pixels8 v, c;
+    std::memcpy(&v, p + 4 * i, sizeof v);
+    std::memcpy(&c, src + 4 * i, sizeof c);
+    delta += (v & kAlphaBits) == 0;
+    delta -= (c & kAlphaBits) == 0;
+    v = (v & ~kAlphaBits) | (c & kAlphaBits);
+    std::memcpy(p + 4 * i, &v, sizeof v);
+  }
+  int d = sumLanes(delta);
+  for (; i < n; ++i) {
+    const std::uint32_t v = load(p + 4 * i);
+    const std::uint32_t c = load(src + 4 * i);
+    d += isTransparent(c) - isTransparent(v);
+    store(p + 4 * i, (v & ~kAlphaBits) | (c & kAlphaBits));
+  }
+  return d;
+}
+
+int countZeroSpan(const std::uint8_t* p, std::size_t n) {
+  Lanes8 zeros = {};
+  std::size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Pixels8 v;
+    std::memcpy(&v, p + 4 * i, sizeof v);
+    zeros -= (v & kAlphaBits) == 0;
+  }
+  int count = sumLanes(zeros);
+  for (; i < n; ++i) count += isTransparent(load(p + 4 * i));
+  return count;
+}
+
+std::uint8_t blendAlpha(float factor, int target, int current) {
+  const float v = factor * static_cast<float>(target - current) + static_cast<float>(current);
+  // Clamped instead of wrapping to the low 8 bits: a strong brush must not flip 260 to 4.
+  if (!(v > 0.0f)) return 0;
+  if (v >= 255.0f) return 255;
+  return static_cast<std::uint8_t>(v);
+}
+
+}  // namespace
+
+void PixelRect::addSpan(int xa, int xb, int y) {
+  if (empty()) {
+    *this = {xa, y, xb, y + 1};
+    return;
+  }
+  x0 = std::min(x0, xa);
+  x1 = std::max(x1, xb);
+  y0 = std::min(y0, y);
+  y1 = std::max(y1, y + 1);
+}
+
+MaskRaster::MaskRaster(std::vector<std::uint8_t>& pixels, const std::vector<std::uint8_t>& clear,
+                       const std::vector<std::uint8_t>& lock)
+    : pixels_(pixels), clear_(clear), lock_(lock) {}
+
+void MaskRaster::reset(int width, int height) {
+  width_ = width;
+  height_ = height;
+  assert(pixels_.size() == static_cast<std::size_t>(pixelCount()) * 4);
+  wholeBufferChanged();
+}
+
+void MaskRaster::wholeBufferChanged() {
+  transparent_ = countTransparent(pixels_);
+  markAll();
+}
+
+void MaskRaster::markAll() {
+  dirty_ = {0, 0, width_, height_};
+}
+
+PixelRect MaskRaster::takeDirty() {
+  PixelRect r = dirty_;
+  dirty_ = {};
+  return r;
+}
+
+long MaskRaster::countTransparent(const std::vector<std::uint8_t>& buffer) {
+  return countZeroSpan(buffer.data(), buffer.size() / 4);
+}
+
+float MaskRaster::coverage() const {
+  const long signedCount = transparent_ - (pixelCount() - transparent_);
+  return static_cast<float>(signedCount) / static_cast<float>(pixels_.size()) * 100.0f * 4.0f;
+}
+
+// The span table comes from running the scan itself once, so that it keeps exactly the
+// offsets the scan keeps, whatever the four numbers are. Each scan row keeps one run of
+// columns: the disc test and the row's column range are both intervals.
+void MaskRaster::ensureSpans(const RoundBrush& brush) {
+  if (brush == spanBrush_) return;
+  spanBrush_ = brush;
+  spans_.clear();
+  if (brush.x1 == 0) return;
+  int row = 0;
+  bool open = false;
+  for (int n = 0; n < brush.x4; ++n) {
+    const int q = n / brush.x1;
+    const int dy = q - brush.radius;
+    const int dx = n % brush.x1 - brush.radius;
+    if (dx * dx + dy * dy > brush.squared) continue;
+    if (open && q == row) {
+      spans_.back().dxMax = dx;
+    } else {
+      spans_.push_back({dy, dx, dx});
+      row = q;
+      open = true;
+    }
+  }
+}
+
+void MaskRaster::stampRound(int x, int y, const RoundBrush& brush, std::uint8_t paintAlpha) {
+  ensureSpans(brush);
+  const bool reveal = paintAlpha == 255;
+  assert(!reveal || clear_.size() == pixels_.size());
+  const std::uint32_t alphaWord = static_cast<std::uint32_t>(paintAlpha) << kAlphaShift;
+  for (const Span& s : spans_) {
+    const int py = y + s.dy;
+    if (py < 0 || py >= height_) continue;
+    const int xa = std::max(x + s.dxMin, 0);
+    const int xb = std::min(x + s.dxMax + 1, width_);
+    if (xa >= xb) continue;
+    const std::size_t at = (static_cast<std::size_t>(py) * width_ + xa) * 4;
+    const int n = xb - xa;
+    if (reveal) {
+      transparent_ += copyAlphaSpan(pixels_.data() + at, clear_.data() + at, n);
+    } else {
+      const int zerosBefore = setAlphaSpan(pixels_.data() + at, n, alphaWord);
+      transparent_ += paintAlpha == 0 ? n - zerosBefore : -zerosBefore;
+    }
+    dirty_.addSpan(xa, xb, py);
+  }
+}
+
+void MaskRaster::eraseWithImage(int x, int y, const RoundBrush& brush) {
+  ensureSpans(brush);
+  assert(clear_.size() == pixels_.size());
+  for (const Span& s : spans_) {
+    const int py = y + s.dy;
+    if (py < 0 || py >= height_) continue;
+    const int xa = std::max(x + s.dxMin, 0);
+    const int xb = std::min(x + s.dxMax + 1, width_);
+    if (xa >= xb) continue;
+    const std::size_t at = (static_cast<std::size_t>(py) * width_ + xa) * 4;
+    const auto n = static_cast<std::size_t>(xb - xa);
+    transparent_ += countZeroSpan(clear_.data() + at, n) - countZeroSpan(pixels_.data() + at, n);
+    std::memcpy(pixels_.data() + at, clear_.data() + at, n * 4);
+    dirty_.addSpan(xa, xb, py);
+  }
+}
+
+std::uint8_t MaskRaster::targetAlpha(std::size_t pixel, std::uint8_t paintAlpha) const {
+  return paintAlpha == 255 ? clear_[pixel + 3] : paintAlpha;
+}
+
+void MaskRaster::stampCustom(int px, int py, const CustomBrushView& brush, float strength,
+                             bool useLockArea, std::uint8_t paintAlpha) {
+  int x = px - brush.halfWidth;
+  int y = py - brush.halfWidth;  // half the width vertically too, as the stamp always did
+  if (x < 0)
+    x = 0;
+  else if (x + brush.width >= width_)
+    x = brush.widthMinus;
+  if (y < 1)
+    y = 1;
+  else if (y + brush.height >= height_)
+    y = brush.heightMinus;
+  // A brush wider or taller than the canvas ends up partly outside: cut it at the edges.
+  const int c0 = std::max(0, -x), c1 = std::min(brush.width, width_ - x);
+  const int r0 = std::max(0, -y), r1 = std::min(brush.height, height_ - y);
+  if (c0 >= c1 || r0 >= r1) return;
+  assert(paintAlpha != 255 || clear_.size() == pixels_.size());
+  for (int r = r0; r < r1; ++r) {
+    for (int c = c0; c < c1; ++c) {
+      const int b = brush.bytes[(static_cast<std::size_t>(r) * brush.width + c) * 4 + 3];
+      if (b == 0) continue;
+      const std::size_t k = (static_cast<std::size_t>(y + r) * width_ + (x + c)) * 4;
+      if (useLockArea && (k >= lock_.size() || lock_[k] != 1)) continue;
+      const float f = (strength * static_cast<float>(b)) * 0.01f;
+      const std::uint8_t before = pixels_[k + 3];
+      const std::uint8_t after = blendAlpha(f, targetAlpha(k, paintAlpha), before);
+      transparent_ += (after == 0) - (before == 0);
+      pixels_[k + 3] = after;
+    }
+    dirty_.addSpan(x + c0, x + c1, y + r);
+  }
+}
+
+bool MaskRaster::drawPoint(std::size_t byteIndex, eng::Color32 color) {
+  if (byteIndex % 4 != 0 || byteIndex + 4 > pixels_.size()) return false;
+  transparent_ += (color.a == 0) - (pixels_[byteIndex + 3] == 0);
+  pixels_[byteIndex] = color.r;
+  pixels_[byteIndex + 1] = color.g;
+  pixels_[byteIndex + 2] = color.b;
+  pixels_[byteIndex + 3] = color.a;
+  const auto pixel = static_cast<long>(byteIndex / 4);
+  const int px = static_cast<int>(pixel % width_), py = static_cast<int>(pixel / width_);
+  dirty_.addSpan(px, px + 1, py);
+  return true;
+}
+
+void MaskRaster::fill(eng::Color32 color) {
+  for (std::size_t k = 0; k < pixels_.size(); k += 4) {
+    pixels_[k] = color.r;
+    pixels_[k + 1] = color.g;
+    pixels_[k + 2] = color.b;
+    pixels_[k + 3] = color.a;
+  }
+  transparent_ = color.a == 0 ? pixelCount() : 0;
+  markAll();
+}
+
+void MaskRaster::restoreImage() {
+  assert(clear_.size() == pixels_.size());
+  std::memcpy(pixels_.data(), clear_.data(), pixels_.size());
+  wholeBufferChanged();
+}
+
+void MaskRaster::clearAlpha() {
+  for (std::size_t k = 3; k < pixels_.size(); k += 4) pixels_[k] = 0;
+  transparent_ = pixelCount();
+  markAll();
+}
+
+}  // namespace salon
