@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/game_object.h"
 
@@ -19,9 +20,16 @@ LogSink& sink() {
   return s;
 }
 
+// Lines may come from a worker thread (the analytics check); one line at a time.
+std::recursive_mutex& sinkMutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+
 }  // namespace
 
 void log(LogLevel level, std::string_view text, const GameObject* context) {
+  std::lock_guard<std::recursive_mutex> lock(sinkMutex());
   if (context) {
     std::string line = context->name + ": ";
     line += text;
@@ -32,6 +40,7 @@ void log(LogLevel level, std::string_view text, const GameObject* context) {
 }
 
 LogSink setLogSink(LogSink s) {
+  std::lock_guard<std::recursive_mutex> lock(sinkMutex());
   LogSink old = sink();
   sink() = s ? std::move(s) : LogSink(stderrSink);
   return old;

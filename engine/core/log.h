@@ -1,7 +1,8 @@
 #pragma once
 // The one log of the engine. Lines are short fixed words or values; nothing reaches the player.
 // The default sink writes to stderr; the platform layer installs the SDL log (logcat on
-// Android) at start-up, and tests capture lines with LogCapture.
+// Android) at start-up, and tests capture lines with LogCapture. Lines may be written from any
+// thread; they reach the sink one at a time.
 
 #include <functional>
 #include <string>
