@@ -1,0 +1,31 @@
+#pragma once
+// The runner's command line.
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  long frames = -1;           // stop after this many frames (-1: run until quit)
+  std::string script;         // scripted input and expectations (JSON)
+  std::string untilScene;     // stop with success once this scene is active
+  std::string scene;          // open this scene file instead of build index 0
+  std::string prefsDir;       // preference folder (tests)
+  std::string assetsDir;      // built assets (catalogue, PNGs, sounds, font)
+  std::string scenesDir;      // scene files and the build list
+  std::string screenshotDir;  // where screenshots go
+  long screenshotEvery = 0;   // a screenshot every N frames (0: only named ones)
+  int width = 540;
+  int height = 960;
+  float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
+  bool help = false;
+};
+
+/// Parses argv; on a bad argument returns none and sets `error`.
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace app

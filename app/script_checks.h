@@ -1,0 +1,58 @@
+#pragma once
+// The runner's part of an input script: expectations, named screenshots and quitting, checked at
+// their frame. Input entries of the same file belong to the input layer and are skipped here.
+//
+//   {"frame": 200, "expect": {"scene": "MainMenu"}}
+//   {"frame": 200, "expect": {"active": "ExitBox"}}            object with that name active
+//   {"frame": 200, "expect": {"inactive": "ExitBox"}}          none with that name active
+//   {"frame": 200, "expect": {"log": "loadscene"}}             a line so far contains the text
+//   {"frame": 200, "expect": {"state": {"sceneNumber": 2}}}    a game-state value (see StateProbe)
+//   {"frame": 200, "screenshot": "main_menu"}                  writes main_menu.png
+//   {"frame": 900, "quit": true}
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace app {
+
+/// Looks up a named game-state value for "state" expectations; none when the name is unknown.
+using StateProbe = std::function<std::optional<double>(const std::string& name)>;
+
+class ScriptChecks {
+ public:
+  /// Reads the runner's entries from a script document; false (with `error`) when malformed.
+  bool parse(const nlohmann::json& script, std::string& error);
+
+  /// Runs every entry due at `frame`. Screenshots are handed to `shoot` with their name.
+  void run(long frame, eng::Runtime& rt, const eng::LogCapture& log, const StateProbe& state,
+           const std::function<void(const std::string&)>& shoot);
+
+  int failures() const { return failures_; }
+  int checked() const { return checked_; }
+  bool quitRequested() const { return quit_; }
+  /// The last frame any entry of the script (input or check) is due at.
+  long lastFrame() const { return lastFrame_; }
+
+ private:
+  struct Entry {
+    long frame;
+    nlohmann::json body;
+  };
+  bool check(const nlohmann::json& expect, eng::Runtime& rt, const eng::LogCapture& log,
+             const StateProbe& state, std::string& why) const;
+
+  std::vector<Entry> entries_;
+  size_t next_ = 0;
+  int failures_ = 0;
+  int checked_ = 0;
+  bool quit_ = false;
+  long lastFrame_ = 0;
+};
+
+}  // namespace app
