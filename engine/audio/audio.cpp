@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/preferences.h"
 
 namespace eng {
@@ -30,6 +31,13 @@ void pause(int channel) {
 Audio& Audio::instance() {
   static Audio audio;
   return audio;
+}
+
+Audio::Audio() {
+  Input::addPauseListener([this](bool value) { setPaused(value); });
+  Input::addEventListener([this](const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_m) toggleMute();
+  });
 }
 
 bool Audio::open() {

@@ -2,7 +2,8 @@
 // The sound device and the switches that apply to every sound: mute (the M key, remembered in
 // the preference "Muted") and pause (window focus lost, app in the background).
 //
-// The device opens on first use at 44100 Hz. When it cannot be opened the game runs silent:
+// Both follow the input layer by themselves (its events and its pause notice). The device opens
+// on first use at 44100 Hz. When it cannot be opened the game runs silent:
 // one log line, and every source behaves as if its sounds had ended.
 
 #include <string>
@@ -48,7 +49,7 @@ class Audio {
   int newGroup() { return nextGroup_++; }
 
  private:
-  Audio() = default;
+  Audio();
   int freeChannel();
 
   bool tried_ = false;

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 #include <unistd.h>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/platform/preferences.h"
 
 namespace eng {
@@ -64,7 +67,7 @@ struct AudioAssets : ::testing::Test {
     Assets& assets = Assets::instance();
     assets.reset();
     assets.setRoot(dir.string());
-    assets.registerLoader<AudioClip>(AudioClip::load);
+    registerAudioTypes();
     assets.loadCatalogueText(R"({"audio": {"blip": {"file": "blip.wav"},
                                            "tone": {"file": "tone.wav"},
                                            "broken": {"file": "broken.wav"},
@@ -188,6 +191,31 @@ TEST_F(AudioAssets, MuteToggleIsRememberedInThePreferences) {
   audio.open();  // the next launch
   EXPECT_EQ(audio.muted(), !before);
   audio.toggleMute();
+}
+
+TEST_F(AudioAssets, MKeyTogglesMuteAndLosingFocusPausesSound) {
+  Runtime rt;
+  Input::install(rt);
+  Audio& audio = Audio::instance();
+  const bool before = audio.muted();
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_m;
+  push(key);
+  key.key.repeat = 1;  // a held key toggles once
+  push(key);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  rt.frame(1.0f / 60.0f);
+  EXPECT_EQ(audio.muted(), !before);
+  EXPECT_TRUE(audio.paused());
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(focus);
+  rt.frame(1.0f / 60.0f);
+  EXPECT_FALSE(audio.paused());
 }
 
 TEST_F(AudioAssets, WithoutADeviceEverythingRunsSilentWithOneLogLine) {
