@@ -13,15 +13,23 @@ constexpr bool kLittle = std::endian::native == std::endian::little;
 constexpr std::uint32_t kAlphaBits = kLittle ? 0xFF000000u : 0x000000FFu;
 constexpr int kAlphaShift = kLittle ? 24 : 0;
 
-// Eight pixels at a time; GCC and Clang lower these to SSE/AVX on x86 and NEON on ARM.
-typedef std::uint32_t Pixels8 __attribute__((vector_size(32)));
-typedef std::int32_t Lanes8 __attribute__((vector_size(32)));
-constexpr int kLanes = 8;
+// Four pixels at a time, the width of an SSE2 or NEON register; GCC and Clang lower these
+// vector types on every target.
+typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
+typedef std::int32_t Lanes4 __attribute__((vector_size(16)));
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef std::uint16_t Halves8 __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
 
-int sumLanes(const Lanes8& v) {
-  int s = 0;
-  for (int i = 0; i < kLanes; ++i) s += v[i];
-  return s;
+int sumLanes(const Lanes4& v) {
+  return v[0] + v[1] + v[2] + v[3];
+}
+
+// -1 in each lane whose alpha is 0, else 0. Arithmetic instead of a compare: GCC turns
+// "alpha bits == 0" into an unsigned less-than, which SSE2 lacks, and scalarises it.
+Lanes4 transparentLanes(const Pixels4& v) {
+  const Lanes4 a = reinterpret_cast<Lanes4>((v >> kAlphaShift) & 0xFFu);
+  return (a - 1) >> 31;
 }
 
 bool isTransparent(std::uint32_t pixel) {
@@ -40,12 +48,12 @@ void store(std::uint8_t* p, std::uint32_t v) {
 
 // Sets the alpha of n pixels to `alphaWord` (alpha bits only); returns how many were 0 before.
 int setAlphaSpan(std::uint8_t* p, int n, std::uint32_t alphaWord) {
-  Lanes8 zeros = {};
+  Lanes4 zeros = {};
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    Pixels8 v;
+    Pixels4 v;
     std::memcpy(&v, p + 4 * i, sizeof v);
-    zeros -= (v & kAlphaBits) == 0;  // a true lane is -1
+    zeros -= transparentLanes(v);
     v = (v & ~kAlphaBits) | alphaWord;
     std::memcpy(p + 4 * i, &v, sizeof v);
   }
@@ -58,38 +66,45 @@ int setAlphaSpan(std::uint8_t* p, int n, std::uint32_t alphaWord) {
   return count;
 }
 
-// Copies the alpha of n pixels from `src`; returns (zeros after) - (zeros before).
+// Copies n alphas from the plane `src` (one byte per pixel) into the pixels; returns
+// (zeros after) - (zeros before).
 int copyAlphaSpan(std::uint8_t* p, const std::uint8_t* src, int n) {
-  Lanes8 delta = {};
+  Lanes4 delta = {};
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    Pixels8 v, c;
+    Pixels4 v;
     std::memcpy(&v, p + 4 * i, sizeof v);
-    std::memcpy(&c, src + 4 * i, sizeof c);
-    delta += (v & kAlphaBits) == 0;
-    delta -= (c & kAlphaBits) == 0;
-    v = (v & ~kAlphaBits) | (c & kAlphaBits);
+    // Built from a 32-bit load: a 4-byte copy into a 16-byte vector goes through the stack and
+    // stalls on store forwarding.
+    const auto plane = reinterpret_cast<Bytes16>(Pixels4{load(src + i), 0, 0, 0});
+    // Two interleaves with zero put plane byte k at byte 4k + 3, pixel k's A in memory order
+    // on either endianness (punpcklbw / punpcklwd on SSE2, zip1 on NEON).
+    const Bytes16 bytes = __builtin_shufflevector(Bytes16{}, plane, 0, 16, 1, 17, 2, 18, 3, 19, 4,
+                                                  20, 5, 21, 6, 22, 7, 23);
+    const auto c = reinterpret_cast<Pixels4>(__builtin_shufflevector(
+        Halves8{}, reinterpret_cast<Halves8>(bytes), 0, 8, 1, 9, 2, 10, 3, 11));
+    delta += transparentLanes(v) - transparentLanes(c);
+    v = (v & ~kAlphaBits) | c;
     std::memcpy(p + 4 * i, &v, sizeof v);
   }
   int d = sumLanes(delta);
   for (; i < n; ++i) {
     const std::uint32_t v = load(p + 4 * i);
-    const std::uint32_t c = load(src + 4 * i);
-    d += isTransparent(c) - isTransparent(v);
-    store(p + 4 * i, (v & ~kAlphaBits) | (c & kAlphaBits));
+    d += (src[i] == 0) - isTransparent(v);
+    store(p + 4 * i, (v & ~kAlphaBits) | (static_cast<std::uint32_t>(src[i]) << kAlphaShift));
   }
   return d;
 }
 
-int countZeroSpan(const std::uint8_t* p, std::size_t n) {
-  Lanes8 zeros = {};
+long countZeroSpan(const std::uint8_t* p, std::size_t n) {
+  Lanes4 zeros = {};  // a lane holds up to 2^31 counts: 8 G pixels
   std::size_t i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    Pixels8 v;
+    Pixels4 v;
     std::memcpy(&v, p + 4 * i, sizeof v);
-    zeros -= (v & kAlphaBits) == 0;
+    zeros -= transparentLanes(v);
   }
-  int count = sumLanes(zeros);
+  long count = sumLanes(zeros);
   for (; i < n; ++i) count += isTransparent(load(p + 4 * i));
   return count;
 }
@@ -123,6 +138,8 @@ void MaskRaster::reset(int width, int height) {
   width_ = width;
   height_ = height;
   assert(pixels_.size() == static_cast<std::size_t>(pixelCount()) * 4);
+  clearAlphaPlane_.assign(clear_.size() / 4, 0);
+  for (std::size_t i = 0; i < clearAlphaPlane_.size(); ++i) clearAlphaPlane_[i] = clear_[4 * i + 3];
   wholeBufferChanged();
 }
 
@@ -173,13 +190,14 @@ void MaskRaster::ensureSpans(const RoundBrush& brush) {
       open = true;
     }
   }
+  clipped_.resize(spans_.size());
 }
 
-void MaskRaster::stampRound(int x, int y, const RoundBrush& brush, std::uint8_t paintAlpha) {
-  ensureSpans(brush);
-  const bool reveal = paintAlpha == 255;
-  assert(!reveal || clear_.size() == pixels_.size());
-  const std::uint32_t alphaWord = static_cast<std::uint32_t>(paintAlpha) << kAlphaShift;
+// Clips the disc's rows at (x, y) into clipped_ and asks for their cache lines up front: the
+// rows of a stamp lie a texture row apart, and a read-modify-write would otherwise wait for
+// each row's first line in turn.
+int MaskRaster::clipSpans(int x, int y, bool readClear, bool readAlphaPlane) {
+  int count = 0;
   for (const Span& s : spans_) {
     const int py = y + s.dy;
     if (py < 0 || py >= height_) continue;
@@ -187,36 +205,52 @@ void MaskRaster::stampRound(int x, int y, const RoundBrush& brush, std::uint8_t 
     const int xb = std::min(x + s.dxMax + 1, width_);
     if (xa >= xb) continue;
     const std::size_t at = (static_cast<std::size_t>(py) * width_ + xa) * 4;
-    const int n = xb - xa;
+    const std::size_t bytes = static_cast<std::size_t>(xb - xa) * 4;
+    for (std::size_t off = 0; off < bytes; off += 64) {
+      __builtin_prefetch(pixels_.data() + at + off, 1);
+      if (readClear) __builtin_prefetch(clear_.data() + at + off, 0);
+    }
+    if (readAlphaPlane) __builtin_prefetch(clearAlphaPlane_.data() + at / 4, 0);
+    clipped_[static_cast<std::size_t>(count++)] = {at, xa, xb, py};
+  }
+  return count;
+}
+
+void MaskRaster::stampRound(int x, int y, const RoundBrush& brush, std::uint8_t paintAlpha) {
+  ensureSpans(brush);
+  const bool reveal = paintAlpha == 255;
+  assert(!reveal || clearAlphaPlane_.size() * 4 == pixels_.size());
+  const std::uint32_t alphaWord = static_cast<std::uint32_t>(paintAlpha) << kAlphaShift;
+  const int count = clipSpans(x, y, false, reveal);
+  for (int i = 0; i < count; ++i) {
+    const Clipped& c = clipped_[static_cast<std::size_t>(i)];
+    const int n = c.xb - c.xa;
     if (reveal) {
-      transparent_ += copyAlphaSpan(pixels_.data() + at, clear_.data() + at, n);
+      transparent_ += copyAlphaSpan(pixels_.data() + c.at, clearAlphaPlane_.data() + c.at / 4, n);
     } else {
-      const int zerosBefore = setAlphaSpan(pixels_.data() + at, n, alphaWord);
+      const int zerosBefore = setAlphaSpan(pixels_.data() + c.at, n, alphaWord);
       transparent_ += paintAlpha == 0 ? n - zerosBefore : -zerosBefore;
     }
-    dirty_.addSpan(xa, xb, py);
+    dirty_.addSpan(c.xa, c.xb, c.py);
   }
 }
 
 void MaskRaster::eraseWithImage(int x, int y, const RoundBrush& brush) {
   ensureSpans(brush);
   assert(clear_.size() == pixels_.size());
-  for (const Span& s : spans_) {
-    const int py = y + s.dy;
-    if (py < 0 || py >= height_) continue;
-    const int xa = std::max(x + s.dxMin, 0);
-    const int xb = std::min(x + s.dxMax + 1, width_);
-    if (xa >= xb) continue;
-    const std::size_t at = (static_cast<std::size_t>(py) * width_ + xa) * 4;
-    const auto n = static_cast<std::size_t>(xb - xa);
-    transparent_ += countZeroSpan(clear_.data() + at, n) - countZeroSpan(pixels_.data() + at, n);
-    std::memcpy(pixels_.data() + at, clear_.data() + at, n * 4);
-    dirty_.addSpan(xa, xb, py);
+  const int count = clipSpans(x, y, true, false);
+  for (int i = 0; i < count; ++i) {
+    const Clipped& c = clipped_[static_cast<std::size_t>(i)];
+    const auto n = static_cast<std::size_t>(c.xb - c.xa);
+    transparent_ +=
+        countZeroSpan(clear_.data() + c.at, n) - countZeroSpan(pixels_.data() + c.at, n);
+    std::memcpy(pixels_.data() + c.at, clear_.data() + c.at, n * 4);
+    dirty_.addSpan(c.xa, c.xb, c.py);
   }
 }
 
 std::uint8_t MaskRaster::targetAlpha(std::size_t pixel, std::uint8_t paintAlpha) const {
-  return paintAlpha == 255 ? clear_[pixel + 3] : paintAlpha;
+  return paintAlpha == 255 ? clearAlphaPlane_[pixel / 4] : paintAlpha;
 }
 
 void MaskRaster::stampCustom(int px, int py, const CustomBrushView& brush, float strength,
@@ -235,7 +269,7 @@ void MaskRaster::stampCustom(int px, int py, const CustomBrushView& brush, float
   const int c0 = std::max(0, -x), c1 = std::min(brush.width, width_ - x);
   const int r0 = std::max(0, -y), r1 = std::min(brush.height, height_ - y);
   if (c0 >= c1 || r0 >= r1) return;
-  assert(paintAlpha != 255 || clear_.size() == pixels_.size());
+  assert(paintAlpha != 255 || clearAlphaPlane_.size() * 4 == pixels_.size());
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
       const int b = brush.bytes[(static_cast<std::size_t>(r) * brush.width + c) * 4 + 3];

@@ -56,8 +56,8 @@ class MaskRaster {
   MaskRaster(std::vector<std::uint8_t>& pixels, const std::vector<std::uint8_t>& clear,
              const std::vector<std::uint8_t>& lock);
 
-  /// Takes a new size after the owner (re)allocated the buffers; recounts and marks the whole
-  /// buffer changed.
+  /// Takes a new size after the owner (re)allocated the buffers or changed `clear`; recounts
+  /// and marks the whole buffer changed.
   void reset(int width, int height);
   /// After the owner rewrote `pixels` wholesale: recounts and marks everything changed.
   void wholeBufferChanged();
@@ -102,7 +102,12 @@ class MaskRaster {
   struct Span {
     int dy, dxMin, dxMax;  // inclusive
   };
+  struct Clipped {
+    std::size_t at;  // byte of the span's first pixel
+    int xa, xb, py;  // pixels [xa, xb) of row py
+  };
   void ensureSpans(const RoundBrush& brush);
+  int clipSpans(int x, int y, bool readClear, bool readAlphaPlane);
   std::uint8_t targetAlpha(std::size_t pixel, std::uint8_t paintAlpha) const;
   void markAll();
 
@@ -114,6 +119,9 @@ class MaskRaster {
   PixelRect dirty_;
   RoundBrush spanBrush_{-1, -1, -1, -1};
   std::vector<Span> spans_;
+  std::vector<Clipped> clipped_;
+  // The clearing image's alphas, one byte per pixel: a reveal reads a quarter of the bytes.
+  std::vector<std::uint8_t> clearAlphaPlane_;  // scratch of clipSpans, sized with spans_
 };
 
 /// The four-connected walk from (x0, y0) to (x1, y1), one axis step per cell, calling
