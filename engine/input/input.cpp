@@ -122,19 +122,22 @@ void beginPointerFrame() {
 
 // ---- Coordinates ------------------------------------------------------------------------
 
-// Window points to screen pixels, y flipped. Without a window the two are the same.
-glm::vec2 fromWindow(int x, int y) {
-  float sx = 1.0f, sy = 1.0f;
+// Screen pixels per window point (high-DPI windows have more). Without a window they agree.
+glm::vec2 pixelsPerPoint() {
   if (SDL_Window* w = SDL_GetWindowFromID(state().windowId)) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
-    if (ww > 0 && wh > 0) {
-      sx = static_cast<float>(Screen::width()) / static_cast<float>(ww);
-      sy = static_cast<float>(Screen::height()) / static_cast<float>(wh);
-    }
+    if (ww > 0 && wh > 0)
+      return {static_cast<float>(Screen::width()) / static_cast<float>(ww),
+              static_cast<float>(Screen::height()) / static_cast<float>(wh)};
   }
-  return {static_cast<float>(x) * sx,
-          static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
+  return glm::vec2(1.0f);
+}
+
+glm::vec2 fromWindow(int x, int y) {
+  const glm::vec2 scale = pixelsPerPoint();
+  return {static_cast<float>(x) * scale.x,
+          static_cast<float>(Screen::height()) - static_cast<float>(y) * scale.y};
 }
 
 glm::vec2 fromNormalised(float x, float y) {
@@ -358,6 +361,13 @@ void Input::setWindowId(std::uint32_t id) {
 }
 std::uint32_t Input::windowId() {
   return state().windowId;
+}
+
+glm::ivec2 Input::screenToWindow(glm::vec2 pixels) {
+  const glm::vec2 scale = pixelsPerPoint();
+  const glm::vec2 window{pixels.x / scale.x,
+                         (static_cast<float>(Screen::height()) - pixels.y) / scale.y};
+  return glm::ivec2(glm::round(window));
 }
 
 glm::vec2 Input::pointerPosition() {

@@ -51,6 +51,8 @@ class Input {
   /// Mouse positions are scaled from window points to the screen's pixels through it.
   static void setWindowId(std::uint32_t id);
   static std::uint32_t windowId();
+  /// Screen pixels to that window's coordinates, rounded (what a mouse event carries).
+  static glm::ivec2 screenToWindow(glm::vec2 pixels);
 
   // ---- Primary pointer ----------------------------------------------------------------
   static glm::vec2 pointerPosition();

@@ -1,0 +1,84 @@
+#pragma once
+// Scripted input: timed pointer, touch and key events pushed into SDL's event queue, so they
+// take the same road as a real finger. A script is a JSON list of entries, each with a "frame":
+//
+//   {"frame": 10, "pointer": "down", "x": 270, "y": 480}     screen pixels, origin bottom-left
+//   {"frame": 12, "pointer": "move", "world": [0.5, 1.0]}     world point, through the main camera
+//   {"frame": 20, "pointer": "up"}                            where the pointer last was
+//   {"frame": 30, "key": "escape"}                            pressed, released the next frame
+//   {"frame": 31, "key": "m", "action": "down"}               or "up"; any SDL key name
+//   {"frame": 40, "touch": "down", "finger": 1, "x": 100, "y": 100}   also "move" and "up"
+//   {"frame": 60, "tap": [270, 480]}                          down, up the next frame
+//   {"frame": 70, "tap": {"world": [0, 1]}}
+//   {"frame": 80, "drag": {"from": [100, 100], "to": [400, 300], "frames": 10}}
+//   {"frame": 90, "drag": {"from": [0, 0], "to": [2, 1], "frames": 10, "world": true}}
+//
+// A drag goes down at its frame, moves evenly over "frames" frames and goes up one frame later.
+// Entries with none of these keys ("expect", "screenshot", ...) are kept for the caller.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class InputScript {
+ public:
+  /// An entry that is not input, with its frame, as written in the script.
+  struct Other {
+    long frame;
+    nlohmann::json entry;
+  };
+
+  /// Reads a script; on a malformed one returns none and sets `error` (naming the entry).
+  static std::optional<InputScript> parse(const std::string& text, std::string& error);
+
+  /// Pushes every event due at `frame` or earlier that was not pushed yet. Call it before the
+  /// frame runs, so that frame's Input phase reads them. World points use the main camera at
+  /// this moment; without one they are logged and skipped.
+  void feed(long frame);
+
+  const std::vector<Other>& others() const { return others_; }
+  /// The last frame at which an input event is due (-1 for none).
+  long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+  bool finished() const { return next_ >= events_.size(); }
+
+ private:
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    KeyDown,
+    KeyUp
+  };
+  struct Event {
+    long frame;
+    Kind kind;
+    glm::vec2 at{0.0f};
+    bool world = false;
+    bool hasPosition = true;
+    int finger = 0;
+    std::int32_t keycode = 0;
+    int scancode = 0;
+  };
+  struct Parser;
+
+  void push(const Event& e);
+
+  std::vector<Event> events_;  // sorted by frame, script order within a frame
+  std::vector<Other> others_;
+  std::size_t next_ = 0;
+  glm::vec2 lastPointer_{0.0f};
+  std::array<glm::vec2, 20> lastFinger_{};  // where each scripted finger last was
+};
+
+}  // namespace eng
