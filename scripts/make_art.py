@@ -1,0 +1,913 @@
+#!/usr/bin/env python3
+"""Writes the game's SVG art under assets/art/ and assets/art/LAYOUT.md.
+
+The four characters share one body and face layout, so every position lives once, here, and the
+layers of all four come out of the same drawing code with different colours and hairstyles.
+Run from anywhere: python3 scripts/make_art.py; then python3 scripts/make_catalogue.py.
+
+Units: world art is drawn in character space, 100 SVG px per world unit, y down in SVG (the
+catalogue pivots are y up). UI art is drawn in UI units of the 1080 x 1920 reference screen.
+"""
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
+
+PLUM = "#5b3a5e"
+WHITE = "#ffffff"
+INK = 6  # outline width of world art, px at 100 px per unit
+UI_INK = 9
+
+
+# ---------------------------------------------------------------- helpers
+
+
+def hex_rgb(c):
+    c = c.lstrip("#")
+    return [int(c[i : i + 2], 16) for i in (0, 2, 4)]
+
+
+def mix(a, b, t):
+    x, y = hex_rgb(a), hex_rgb(b)
+    return "#" + "".join("%02x" % round(x[i] + (y[i] - x[i]) * t) for i in range(3))
+
+
+def shade(c, t=0.22):
+    return mix(c, "#3a1f3d", t)
+
+
+def light(c, t=0.35):
+    return mix(c, WHITE, t)
+
+
+def f(v):
+    return ("%.1f" % v).rstrip("0").rstrip(".")
+
+
+def attrs(fill=None, stroke=PLUM, width=INK, extra=""):
+    s = ' fill="%s"' % (fill or "none")
+    if stroke:
+        s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (
+            stroke,
+            f(width),
+        )
+    return s + extra
+
+
+def circle(cx, cy, r, fill, stroke=PLUM, width=INK, extra=""):
+    return '<circle cx="%s" cy="%s" r="%s"%s/>' % (f(cx), f(cy), f(r), attrs(fill, stroke, width, extra))
+
+
+def ellipse(cx, cy, rx, ry, fill, stroke=PLUM, width=INK, extra=""):
+    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (
+        f(cx), f(cy), f(rx), f(ry), attrs(fill, stroke, width, extra))
+
+
+def rect(x, y, w, h, r, fill, stroke=PLUM, width=INK, extra=""):
+    return '<rect x="%s" y="%s" width="%s" height="%s" rx="%s"%s/>' % (
+        f(x), f(y), f(w), f(h), f(r), attrs(fill, stroke, width, extra))
+
+
+def path(d, fill, stroke=PLUM, width=INK, extra=""):
+    return '<path d="%s"%s/>' % (d, attrs(fill, stroke, width, extra))
+
+
+def poly_path(points, closed=True):
+    d = "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in points)
+    return d + (" Z" if closed else "")
+
+
+def outlined(shapes, fill, width=INK):
+    """Draws a union of shapes with one outline: thick strokes first, the fills on top."""
+    under = "".join(s.replace("FILL", PLUM).replace("STROKE", f(width * 2)) for s in shapes)
+    over = "".join(s.replace("FILL", fill).replace("STROKE", "0") for s in shapes)
+    return "<g>%s</g><g>%s</g>" % (under, over)
+
+
+def blob_circle(cx, cy, r):
+    return '<circle cx="%s" cy="%s" r="%s" fill="FILL" stroke="FILL" stroke-width="STROKE"/>' % (
+        f(cx), f(cy), f(r))
+
+
+def blob_path(d):
+    return '<path d="%s" fill="FILL" stroke="FILL" stroke-width="STROKE" stroke-linejoin="round"/>' % d
+
+
+def star_points(cx, cy, r_out, r_in, n=5, turn=-90):
+    pts = []
+    for i in range(n * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(turn + i * 180 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def round_star(cx, cy, r_out, r_in, fill, n=5, width=INK):
+    return path(poly_path(star_points(cx, cy, r_out, r_in, n)), fill, PLUM, width)
+
+
+def sparkle(cx, cy, r, fill="#fff6a8", stroke=PLUM, width=INK):
+    """A four-pointed twinkle with concave sides."""
+    k = r * 0.28
+    d = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        f(cx), f(cy - r), f(cx + k), f(cy - k), f(cx + r), f(cy), f(cx + k), f(cy + k),
+        f(cx), f(cy + r), f(cx - k), f(cy + k), f(cx - r), f(cy), f(cx - k), f(cy - k),
+        f(cx), f(cy - r))
+    return path(d, fill, stroke, width)
+
+
+def heart_path(cx, cy, s):
+    return ("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s C%s %s %s %s %s %s "
+            "C%s %s %s %s %s %s Z") % (
+        f(cx), f(cy + 0.9 * s),
+        f(cx - 0.2 * s), f(cy + 0.7 * s), f(cx - s), f(cy + 0.25 * s), f(cx - s), f(cy - 0.25 * s),
+        f(cx - s), f(cy - 0.85 * s), f(cx - 0.2 * s), f(cy - 0.95 * s), f(cx), f(cy - 0.45 * s),
+        f(cx + 0.2 * s), f(cy - 0.95 * s), f(cx + s), f(cy - 0.85 * s), f(cx + s), f(cy - 0.25 * s),
+        f(cx + s), f(cy + 0.25 * s), f(cx + 0.2 * s), f(cy + 0.7 * s), f(cx), f(cy + 0.9 * s))
+
+
+def gradient(gid, top, bottom, x2="0", y2="1"):
+    return ('<linearGradient id="%s" x1="0" y1="0" x2="%s" y2="%s">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+            % (gid, x2, y2, top, bottom))
+
+
+def write(rel, box, body, pivot=None, defs=""):
+    """Writes one SVG. box is (x, y, w, h) in drawing units; pivot is a point inside it."""
+    x, y, w, h = box
+    piv = ""
+    if pivot is not None:
+        px = (pivot[0] - x) / w
+        py = 1 - (pivot[1] - y) / h
+        assert 0 <= px <= 1 and 0 <= py <= 1, (rel, px, py)
+        piv = ' data-pivot="%.4f %.4f"' % (px, py)
+    text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s"%s>\n'
+            % (f(w), f(h), f(x), f(y), f(w), f(h), piv))
+    if defs:
+        text += "<defs>%s</defs>\n" % defs
+    text += body.replace("><", ">\n<") + "\n</svg>\n"
+    out = os.path.join(ROOT, rel + ".svg")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as fh:
+        fh.write(text)
+
+
+# ---------------------------------------------------------------- the shared character layout
+# Character space: origin at the base of the neck, 100 px per world unit, y down.
+
+HEAD_C = (0, -185)
+HEAD_R = (150, 155)
+EYES = [(-58, -185), (58, -185)]
+CHEEKS = [(-92, -122), (92, -122)]
+LIPS_C = (0, -95)
+NOSE_C = (0, -138)
+SHIRT_C = (0, 100)
+TROUSERS_C = (0, 330)
+HAIR_FRONT_A = (0, -300)
+
+BOXES = {
+    "body": (-160, -55, 320, 600),
+    "head": (-190, -350, 380, 330),
+    "eyes": (-120, -250, 240, 125),
+    "hair_back": (-240, -425, 480, 575),
+    "hair_front": (-185, -375, 370, 200),
+    "shirt": (-160, -10, 320, 240),
+    "trousers": (-100, 180, 200, 310),
+}
+
+# Hair roots along both temples; strands hang down from them at rotation 0.
+ROOTS_SIDE = [(-150, -275), (-160, -248), (-167, -221), (-172, -194), (-175, -167)]
+
+HAIR_COLOURS = [  # the colour index of the hair station, the same for every character
+    ("pink", "#ff7eb9"),
+    ("purple", "#b77cff"),
+    ("blue", "#5cb6ff"),
+    ("mint", "#55dcb0"),
+    ("gold", "#ffcf3f"),
+    ("orange", "#ff8f45"),
+]
+
+CHARACTERS = [
+    dict(name="lily", skin="#ffe2d2", hair="#ffd46e", eye="#4aa3ff", style="straight",
+         shirt="#f7a8d8", shirt_art="star", trousers="#7fa8f0", shoes="#ff6fa8", strand_len=300),
+    dict(name="rosa", skin="#e8b186", hair="#e0703a", eye="#3fbf7f", style="wavy",
+         shirt="#8fe3c8", shirt_art="heart", trousers="#b48cf0", shoes="#ffb547", strand_len=280),
+    dict(name="amara", skin="#8d5a3c", hair="#4a2e25", eye="#8a5a32", style="curly",
+         shirt="#ffd95e", shirt_art="flower", trousers="#4cc6c0", shoes="#ff7e7e", strand_len=230),
+    dict(name="mei", skin="#f6cfa3", hair="#33264a", eye="#5a3a2a", style="bob",
+         shirt="#9fd2ff", shirt_art="rainbow", trousers="#ff9ec4", shoes="#a77cf0", strand_len=200),
+]
+
+
+def roots():
+    left = ROOTS_SIDE
+    right = [(-x, y) for x, y in ROOTS_SIDE]
+    return left + right
+
+
+# ---------------------------------------------------------------- character layers
+
+
+def body_layer(c):
+    skin, sk = c["skin"], shade(c["skin"], 0.18)
+    arms = "".join(
+        path("M%s 18 Q%s 130 %s 238" % (f(s * 92), f(s * 118), f(s * 116)), "none", PLUM, 50)
+        + path("M%s 18 Q%s 130 %s 238" % (f(s * 92), f(s * 118), f(s * 116)), "none", skin, 38)
+        for s in (-1, 1))
+    hands = circle(-117, 250, 25, skin) + circle(117, 250, 25, skin)
+    legs = rect(-66, 200, 56, 300, 26, skin) + rect(10, 200, 56, 300, 26, skin)
+    torso = path("M-95 10 Q0 -6 95 10 Q110 120 80 240 L-80 240 Q-110 120 -95 10 Z", skin)
+    neck = rect(-28, -50, 56, 70, 14, skin) + path("M-28 -10 Q0 8 28 -10", "none", sk, 8, "")
+    shoes = "".join(
+        path("M%s 478 Q%s 470 %s 478 Q%s 500 %s 528 Q%s 540 %s 528 Z" % (
+            f(s * 10), f(s * 40), f(s * 70), f(s * 96), f(s * 96), f(s * 40), f(s * 8)),
+            c["shoes"]) + ellipse(s * 58, 500, 10, 6, light(c["shoes"], 0.6), None)
+        for s in (-1, 1))
+    return arms + legs + torso + neck + hands + shoes
+
+
+def head_layer(c):
+    skin = c["skin"]
+    hx, hy = HEAD_C
+    ears = "".join(circle(s * 147, -178, 30, skin) + path(
+        "M%s -190 Q%s -178 %s -166" % (f(s * 152), f(s * 140), f(s * 150)), "none",
+        shade(skin, 0.25), 5) for s in (-1, 1))
+    face = ellipse(hx, hy, HEAD_R[0], HEAD_R[1], skin)
+    brows = "".join(path("M%s -258 Q%s -272 %s -262" % (f(s * 85), f(s * 58), f(s * 30)), "none",
+                         shade(c["hair"], 0.35), 9) for s in (-1, 1))
+    cheeks = "".join(ellipse(x, y, 27, 16, "#ff8fa8", None, 0, ' opacity="0.45"') for x, y in CHEEKS)
+    nose = path("M-9 -132 Q0 -124 9 -132", "none", shade(skin, 0.35), 6)
+    lip = mix(skin, "#e2506e", 0.55)
+    lx, ly = LIPS_C
+    lips = path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        f(lx - 36), f(ly - 10), f(lx), f(ly - 2), f(lx + 36), f(ly - 10),
+        f(lx + 30), f(ly + 18), f(lx), f(ly + 20), f(lx - 30), f(ly + 18), f(lx - 36), f(ly - 10)),
+        lip, PLUM, 5)
+    smile = path("M%s %s Q%s %s %s %s" % (f(lx - 30), f(ly - 6), f(lx), f(ly + 8), f(lx + 30),
+                                          f(ly - 6)), "none", PLUM, 4)
+    shine = ellipse(lx - 12, ly + 9, 8, 3.5, WHITE, None, 0, ' opacity="0.6"')
+    freckles = ""
+    if c["name"] == "rosa":
+        freckles = "".join(circle(s * (78 + dx), -140 + dy, 3.5, shade(skin, 0.35), None)
+                           for s in (-1, 1) for dx, dy in ((0, 0), (14, 6), (26, -2)))
+    return ears + face + brows + cheeks + freckles + nose + lips + smile + shine
+
+
+def eye(cx, cy, iris):
+    lash = "M%s %s Q%s %s %s %s" % (f(cx - 40), f(cy - 4), f(cx), f(cy - 56), f(cx + 40), f(cy - 4))
+    side = 1 if cx > 0 else -1
+    outer = (cx + side * 36, cy - 18)
+    flicks = "".join(path("M%s %s L%s %s" % (f(outer[0]), f(outer[1] + dy), f(outer[0] + side * 16),
+                                              f(outer[1] + dy - 12)), "none", PLUM, 6)
+                     for dy in (0, 12))
+    return (ellipse(cx, cy, 36, 42, WHITE, PLUM, 5)
+            + circle(cx, cy + 5, 27, iris, None)
+            + circle(cx, cy + 5, 27, "none", shade(iris, 0.3), 4)
+            + circle(cx, cy + 7, 14, "#2a1830", None)
+            + circle(cx - 9, cy - 6, 9, WHITE, None)
+            + circle(cx + 10, cy + 16, 4.5, WHITE, None)
+            + path(lash, "none", PLUM, 9) + flicks)
+
+
+def eyes_layer(c):
+    return "".join(eye(x, y, c["eye"]) for x, y in EYES)
+
+
+def eyes_closed_layer():
+    out = ""
+    for cx, cy in EYES:
+        side = 1 if cx > 0 else -1
+        out += path("M%s %s Q%s %s %s %s" % (f(cx - 34), f(cy), f(cx), f(cy + 26), f(cx + 34),
+                                            f(cy)), "none", PLUM, 9)
+        for k in (-18, 0, 18):
+            out += path("M%s %s L%s %s" % (f(cx + k), f(cy + 12), f(cx + k * 1.3), f(cy + 26)),
+                        "none", PLUM, 5)
+        out += path("M%s %s L%s %s" % (f(cx + side * 34), f(cy), f(cx + side * 46), f(cy - 8)),
+                    "none", PLUM, 6)
+    return out
+
+
+def hair_back_layer(c):
+    h, style = c["hair"], c["style"]
+    if style == "straight":
+        shapes = [blob_path("M-165 -190 C-175 -390 175 -390 165 -190 L185 70 Q170 110 130 95 "
+                            "Q0 110 -130 95 Q-170 110 -185 70 Z")]
+    elif style == "wavy":
+        d = "M-165 -190 C-180 -395 180 -395 165 -190"
+        for s in (1,):
+            d += " Q200 -110 175 -40 Q205 20 180 80 Q150 120 110 95"
+        d += " Q0 115 -110 95 Q-150 120 -180 80 Q-205 20 -175 -40 Q-200 -110 -165 -190 Z"
+        shapes = [blob_path(d)]
+    elif style == "curly":
+        shapes = [blob_circle(0, -200, 180)]
+        for i in range(14):
+            a = math.radians(-200 + i * 220 / 13)
+            shapes.append(blob_circle(math.cos(a) * 178, -200 + math.sin(a) * 165, 48))
+    else:  # bob
+        shapes = [blob_path("M-165 -200 C-180 -390 180 -390 165 -200 L172 -40 Q150 10 100 -10 "
+                            "L-100 -10 Q-150 10 -172 -40 Z")]
+    art = outlined(shapes, shade(h, 0.12))
+    if style == "curly":
+        for i in range(10):
+            a = math.radians(-190 + i * 200 / 9)
+            x, y = math.cos(a) * 170, -200 + math.sin(a) * 155
+            art += path("M%s %s q12 -14 22 0" % (f(x - 11), f(y)), "none", shade(h, 0.4), 5)
+    return art
+
+
+def hair_front_layer(c):
+    h, style = c["hair"], c["style"]
+    cap = "M-162 -195 C-175 -395 175 -395 162 -195"
+    if style == "straight":  # a side-swept fringe
+        d = cap + " Q140 -250 90 -272 Q10 -300 -60 -262 Q-110 -236 -162 -195 Z"
+    elif style == "wavy":
+        d = cap + (" Q150 -240 110 -262 Q80 -240 50 -268 Q20 -246 -10 -272 Q-40 -248 -70 -270"
+                   " Q-100 -246 -130 -258 Q-150 -240 -162 -195 Z")
+    elif style == "bob":  # blunt bangs
+        d = cap + " L158 -230 Q150 -262 120 -262 L-120 -262 Q-150 -262 -158 -230 Z"
+    else:
+        d = None
+    if d:
+        art = outlined([blob_path(d)], h)
+    else:  # curls over the forehead
+        shapes = [blob_path(cap + " Q120 -280 0 -285 Q-120 -280 -162 -195 Z")]
+        for i in range(7):
+            shapes.append(blob_circle(-126 + i * 42, -272 + (8 if i % 2 else 0), 30))
+        art = outlined(shapes, h)
+        for i in range(7):
+            x, y = -126 + i * 42, -272 + (8 if i % 2 else 0)
+            art += path("M%s %s q10 -14 20 0" % (f(x - 10), f(y)), "none", shade(h, 0.35), 5)
+    art += path("M-95 -302 Q-40 -332 30 -326", "none", light(h, 0.45), 12, ' opacity="0.8"')
+    return art
+
+
+def strand_shape(style, length):
+    """Outline points of one strand, root at (0, 0), hanging down (+y)."""
+    n = 24
+    left, right = [], []
+    for i in range(n + 1):
+        t = i / n
+        y = t * length
+        if style == "straight":
+            cx, half = 6 * math.sin(t * math.pi), 38 * (1 - 0.85 * t ** 1.6)
+        elif style == "wavy":
+            cx, half = 16 * math.sin(t * 2.6 * math.pi), 38 * (1 - 0.8 * t ** 1.5)
+        else:  # bob: curls in at the tip
+            cx, half = 18 * t ** 3, 38 * (1 - 0.7 * t ** 2.5)
+        half *= 0.62 + 0.38 * min(1.0, t / 0.18)  # narrow at the root, so the tops read as locks
+        left.append((cx - half, y))
+        right.append((cx + half, y))
+    return left, right
+
+
+def strand_art(style, colour, length):
+    if style == "curly":
+        shapes, twirls = [], ""
+        count = 7
+        for i in range(count):
+            y = 22 + i * (length - 44) / (count - 1)
+            x = 10 if i % 2 else -10
+            r = 32 - i * 1.5
+            shapes.append(blob_circle(x, y, r))
+            twirls += path("M%s %s a%s %s 0 1 1 %s %s" % (f(x - r * 0.45), f(y), f(r * 0.45),
+                                                        f(r * 0.45), f(r * 0.6), f(r * 0.3)),
+                           "none", shade(colour, 0.35), 5)
+        shapes.insert(0, blob_path("M-34 0 L34 0 L24 40 L-24 40 Z"))
+        return outlined(shapes, colour) + twirls
+    left, right = strand_shape(style, length)
+    tip = (right[-1][0] + left[-1][0]) / 2, length + 10
+    r0 = right[0][0]
+    d = poly_path(left + [tip] + list(reversed(right)), closed=False)
+    d += " A%s %s 0 0 0 %s %s Z" % (f(r0), f(r0 * 0.8), f(left[0][0]), f(left[0][1]))
+    mid = [((l[0] + r[0]) / 2, l[1]) for l, r in zip(left, right)]
+    sheen = poly_path([(x - 12, y) for x, y in mid[2 : len(mid) * 2 // 3]], closed=False)
+    groove = poly_path([(x + 10, y) for x, y in mid[4 : len(mid) - 3]], closed=False)
+    return (path(d, colour, PLUM, INK)
+            + path(sheen, "none", light(colour, 0.5), 9, ' opacity="0.85"')
+            + path(groove, "none", shade(colour, 0.3), 5))
+
+
+def strand_box(c):
+    return (-60, -10, 120, c["strand_len"] + 30)
+
+
+def shirt_layer(c):
+    col = c["shirt"]
+    body = ("M-96 8 Q-60 -2 -34 0 Q0 26 34 0 Q60 -2 96 8 L150 70 L118 108 L98 92 "
+            "Q104 160 86 222 Q0 234 -86 222 Q-104 160 -98 92 L-118 108 L-150 70 Z")
+    art = path(body, col) + path("M-34 0 Q0 26 34 0", "none", shade(col, 0.25), 7)
+    art += path("M-80 200 Q0 214 80 200", "none", shade(col, 0.15), 6)
+    kind, cx, cy = c["shirt_art"], SHIRT_C[0], SHIRT_C[1] + 10
+    if kind == "star":
+        art += round_star(cx, cy, 34, 15, "#fff3a0", width=5)
+    elif kind == "heart":
+        art += path(heart_path(cx, cy, 30), "#ff6f9f", PLUM, 5)
+    elif kind == "flower":
+        art += "".join(circle(cx + 18 * math.cos(a), cy + 18 * math.sin(a), 13, WHITE, PLUM, 4)
+                       for a in [i * math.pi * 2 / 5 for i in range(5)])
+        art += circle(cx, cy, 11, "#ff9a3c", PLUM, 4)
+    else:
+        for i, rc in enumerate(("#ff7b9c", "#ffc54d", "#7ed98f")):
+            r = 34 - i * 10
+            art += path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r), f(cy + 12), f(r), f(r), f(cx + r),
+                                                      f(cy + 12)), "none", rc, 9)
+    return art
+
+
+def trousers_layer(c):
+    col = c["trousers"]
+    d = ("M-84 190 Q0 200 84 190 Q92 300 76 470 Q44 482 12 470 L6 270 L-6 270 L-12 470 "
+         "Q-44 482 -76 470 Q-92 300 -84 190 Z")
+    art = path(d, col) + path("M-84 214 Q0 224 84 214", "none", shade(col, 0.2), 6)
+    art += path("M0 216 L0 262", "none", shade(col, 0.25), 5)
+    art += "".join(path("M%s 455 Q%s 462 %s 455" % (f(s * 74), f(s * 44), f(s * 14)), "none",
+                        light(col, 0.4), 6) for s in (-1, 1))
+    return art
+
+
+def strand_placed(c, colour, rotate_out=0):
+    out = ""
+    for i, (x, y) in enumerate(roots()):
+        side = -1 if x < 0 else 1
+        rot = side * rotate_out * (i % 5) / 4
+        out += '<g transform="translate(%s %s) rotate(%s)">%s</g>' % (
+            f(x), f(y), f(rot), strand_art(c["style"], colour, c["strand_len"]))
+    return out
+
+
+def full_figure(c):
+    return (hair_back_layer(c) + body_layer(c) + trousers_layer(c) + shirt_layer(c) + head_layer(c)
+            + eyes_layer(c) + hair_front_layer(c) + strand_placed(c, c["hair"], 8))
+
+
+def write_character(c):
+    base = "characters/%s/" % c["name"]
+    write(base + "body", BOXES["body"], body_layer(c), (0, 0))
+    write(base + "head", BOXES["head"], head_layer(c), HEAD_C)
+    write(base + "eyes", BOXES["eyes"], eyes_layer(c), (0, -185))
+    write(base + "hair_back", BOXES["hair_back"], hair_back_layer(c), HEAD_C)
+    write(base + "hair_front", BOXES["hair_front"], hair_front_layer(c), HAIR_FRONT_A)
+    write(base + "shirt", BOXES["shirt"], shirt_layer(c), SHIRT_C)
+    write(base + "trousers", BOXES["trousers"], trousers_layer(c), TROUSERS_C)
+    write(base + "strand", strand_box(c), strand_art(c["style"], c["hair"], c["strand_len"]), (0, 0))
+    for cname, col in HAIR_COLOURS:
+        write(base + "strand_" + cname, strand_box(c), strand_art(c["style"], col, c["strand_len"]),
+              (0, 0))
+
+
+# ---------------------------------------------------------------- UI pieces (UI units)
+
+
+def panel(x, y, w, h, fill, r=60, inner=None):
+    art = rect(x + 8, y + 14, w, h, r, "#3a1f3d", None, 0, ' opacity="0.18"')
+    art += rect(x, y, w, h, r, fill, PLUM, UI_INK * 1.3)
+    if inner:
+        art += rect(x + 26, y + 26, w - 52, h - 52, r - 20, inner, None, 0)
+    return art
+
+
+def round_button(cx, cy, r, fill):
+    """A glossy round button: soft shadow, rim, face and a shine."""
+    return (circle(cx + 4, cy + 10, r, "#3a1f3d", None, 0, ' opacity="0.2"')
+            + circle(cx, cy, r, shade(fill, 0.12), PLUM, UI_INK)
+            + circle(cx, cy - 6, r * 0.84, fill, None)
+            + path("M%s %s A%s %s 0 0 1 %s %s" % (f(cx - r * 0.55), f(cy - r * 0.35), f(r * 0.6),
+                                                 f(r * 0.6), f(cx + r * 0.1), f(cy - r * 0.68)),
+                   "none", WHITE, r * 0.1, ' opacity="0.7"'))
+
+
+def tick(cx, cy, s, col=WHITE):
+    d = "M%s %s L%s %s L%s %s" % (f(cx - 0.5 * s), f(cy), f(cx - 0.12 * s), f(cy + 0.38 * s),
+                                  f(cx + 0.55 * s), f(cy - 0.42 * s))
+    return path(d, "none", PLUM, s * 0.34) + path(d, "none", col, s * 0.2)
+
+
+def cross(cx, cy, s, col=WHITE):
+    d = "M%s %s L%s %s M%s %s L%s %s" % (f(cx - 0.42 * s), f(cy - 0.42 * s), f(cx + 0.42 * s),
+                                         f(cy + 0.42 * s), f(cx + 0.42 * s), f(cy - 0.42 * s),
+                                         f(cx - 0.42 * s), f(cy + 0.42 * s))
+    return path(d, "none", PLUM, s * 0.34) + path(d, "none", col, s * 0.2)
+
+
+def padlock(cx, cy, s):
+    return (path("M%s %s V%s A%s %s 0 0 1 %s %s V%s" % (
+        f(cx - 0.3 * s), f(cy), f(cy - 0.3 * s), f(0.3 * s), f(0.3 * s), f(cx + 0.3 * s),
+        f(cy - 0.3 * s), f(cy)), "none", PLUM, 0.2 * s)
+        + path("M%s %s V%s A%s %s 0 0 1 %s %s V%s" % (
+            f(cx - 0.3 * s), f(cy), f(cy - 0.3 * s), f(0.3 * s), f(0.3 * s), f(cx + 0.3 * s),
+            f(cy - 0.3 * s), f(cy)), "none", "#d9d3e6", 0.1 * s)
+        + rect(cx - 0.5 * s, cy - 0.05 * s, s, 0.75 * s, 0.16 * s, "#ffc93c", PLUM, UI_INK)
+        + circle(cx, cy + 0.25 * s, 0.09 * s, PLUM, None)
+        + rect(cx - 0.035 * s, cy + 0.25 * s, 0.07 * s, 0.22 * s, 0.03 * s, PLUM, None))
+
+
+def shield_i(cx, cy, s):
+    d = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        f(cx), f(cy - 0.55 * s), f(cx + 0.25 * s), f(cy - 0.42 * s), f(cx + 0.45 * s),
+        f(cy - 0.42 * s), f(cx + 0.48 * s), f(cy + 0.15 * s), f(cx), f(cy + 0.58 * s),
+        f(cx - 0.48 * s), f(cy + 0.15 * s), f(cx - 0.45 * s), f(cy - 0.42 * s),
+        f(cx - 0.25 * s), f(cy - 0.42 * s), f(cx), f(cy - 0.55 * s))
+    return (path(d, "#6fb8ff", PLUM, UI_INK)
+            + circle(cx, cy - 0.22 * s, 0.08 * s, WHITE, None)
+            + rect(cx - 0.07 * s, cy - 0.08 * s, 0.14 * s, 0.4 * s, 0.07 * s, WHITE, None))
+
+
+def bg_gradient(gid, top, bottom):
+    return rect(0, 0, 1080, 1920, 0, "url(#%s)" % gid, None, 0)
+
+
+def bokeh(seed, count, colour="#ffffff", opacity=0.35):
+    art = ""
+    x = seed
+    for i in range(count):
+        x = (x * 1103515245 + 12345) % 2147483648
+        cx, cy = x % 1080, (x // 1080) % 1920
+        r = 30 + (x // 7) % 90
+        art += circle(cx, cy, r, colour, None, 0, ' opacity="%s"' % opacity)
+    return art
+
+
+def twinkles(seed, count, size=(18, 40)):
+    art = ""
+    x = seed
+    for i in range(count):
+        x = (x * 1103515245 + 12345) % 2147483648
+        cx, cy = 40 + x % 1000, 40 + (x // 1000) % 1840
+        art += sparkle(cx, cy, size[0] + (x // 13) % (size[1] - size[0]), "#fff6c2", None, 0)
+    return art
+
+
+def logo_art(cx, cy, scale=1.0):
+    font = ('font-family="Comic Neue" font-weight="bold" text-anchor="middle" '
+            'paint-order="stroke" stroke-linejoin="round"')
+    art = ""
+    for word, dy, size, col in (("Sparkle", -40, 190, "url(#logo1)"), ("Salon", 150, 170,
+                                                                       "url(#logo2)")):
+        y = cy + dy * scale
+        s = size * scale
+        art += ('<text x="%s" y="%s" font-size="%s" %s fill="#3a1f3d" opacity="0.2">%s</text>'
+                % (f(cx + 6), f(y + 12), f(s), font, word))
+        art += ('<text x="%s" y="%s" font-size="%s" %s fill="%s" stroke="%s" stroke-width="%s">'
+                '%s</text>' % (f(cx), f(y), f(s), font, col, PLUM, f(26 * scale), word))
+        art += ('<text x="%s" y="%s" font-size="%s" %s fill="none" stroke="#ffffff" '
+                'stroke-width="%s" opacity="0.5" transform="translate(0 %s)">%s</text>'
+                % (f(cx), f(y), f(s), font, f(3 * scale), f(-4 * scale), word))
+    for sx, sy, r in ((-370, -170, 46), (380, -150, 34), (330, 190, 42), (-340, 170, 30),
+                      (90, -230, 26)):
+        art += sparkle(cx + sx * scale, cy + sy * scale, r * scale, "#fff17a", PLUM, 6 * scale)
+    return art
+
+
+LOGO_DEFS = gradient("logo1", "#ff9bd0", "#e0458f") + gradient("logo2", "#c9a2ff", "#8a55e6")
+
+
+def write_splash():
+    defs = gradient("bg", "#ffd6ec", "#d9c8ff")
+    art = bg_gradient("bg", "", "") + bokeh(7, 16) + twinkles(3, 22)
+    write("ui/splash/background", (0, 0, 1080, 1920), art, defs=defs)
+    write("ui/splash/logo", (0, 0, 1000, 560), logo_art(500, 280), defs=LOGO_DEFS)
+
+
+def write_menu():
+    defs = gradient("bg", "#ffe3f1", "#ffd0e4")
+    art = bg_gradient("bg", "", "")
+    for i in range(0, 1080, 120):  # wallpaper stripes
+        art += rect(i, 0, 60, 1500, 0, WHITE, None, 0, ' opacity="0.35"')
+    art += rect(-20, 1480, 1120, 460, 0, "#c9a0dc", PLUM, UI_INK)
+    for i in range(0, 1080, 180):
+        art += rect(i + 20, 1530, 140, 40, 20, "#dcbfe9", None, 0)
+    art += path("M-10 1480 Q540 1440 1090 1480", "none", WHITE, 14, ' opacity="0.5"')
+    art += twinkles(11, 12) + "".join(
+        path(heart_path(x, y, 26), "#ffa6c9", None, 0, ' opacity="0.7"')
+        for x, y in ((120, 300), (960, 420), (180, 1200), (900, 1300), (540, 180)))
+    write("ui/menu/background", (0, 0, 1080, 1920), art, defs=defs)
+
+    cloud = [blob_circle(x, y, r) for x, y, r in (
+        (200, 300, 150), (380, 220, 170), (600, 210, 170), (800, 300, 150), (500, 400, 190),
+        (280, 420, 130), (720, 420, 130))]
+    title = outlined(cloud, "#fff4fa", UI_INK * 0.8)
+    title += logo_art(500, 310, 0.95)
+    write("ui/menu/title", (0, 0, 1000, 640), title, defs=LOGO_DEFS)
+
+    play = round_button(200, 200, 170, "#5fd98a")
+    play += path("M160 120 Q150 110 165 105 L290 185 Q305 200 290 215 L165 295 Q150 290 160 280 Z",
+                 WHITE, PLUM, UI_INK * 1.2)
+    write("ui/menu/play", (0, 0, 400, 400), play)
+
+    write("ui/menu/rate", (0, 0, 200, 200),
+          round_button(100, 100, 85, "#ffb3d6") + round_star(100, 104, 62, 28, "#ffd23f", width=8))
+    write("ui/menu/privacy", (0, 0, 200, 200),
+          round_button(100, 100, 85, "#c7e6ff") + shield_i(100, 102, 120))
+    write("ui/menu/grown_up", (0, 0, 240, 240),
+          round_button(120, 120, 105, "#d8c4ff") + padlock(120, 125, 120))
+
+    box = panel(10, 10, 840, 640, "#fff0f7", 70, "#ffe1ef")
+    # a door standing open with an arrow going out: "leave the game?"
+    box += rect(250, 110, 200, 330, 24, "#c98a5a", PLUM, UI_INK)
+    box += path("M290 130 L420 100 L420 470 L290 430 Z", "#a8693f", PLUM, UI_INK)
+    box += circle(400, 290, 12, "#ffd23f", PLUM, 5)
+    box += path("M480 275 L640 275", "none", PLUM, 50) + path("M480 275 L640 275", "none",
+                                                               "#ff8fb8", 30)
+    box += path("M620 215 L700 275 L620 335 Z", "#ff8fb8", PLUM, UI_INK)
+    box += "".join(circle(x, 500, 14, "#ffc3dc", None) for x in (300, 430, 560))
+    write("ui/menu/exit_box", (0, 0, 860, 670), box)
+
+    write("ui/menu/yes", (0, 0, 220, 220), round_button(110, 110, 95, "#4fd07a") + tick(110, 108, 110))
+    write("ui/menu/no", (0, 0, 220, 220), round_button(110, 110, 95, "#ff6b6b") + cross(110, 108, 100))
+    write("ui/menu/close", (0, 0, 170, 170), round_button(85, 85, 72, "#ff8fb8") + cross(85, 83, 80))
+
+    pp = panel(10, 10, 920, 1380, "#ffffff", 70)
+    pp += path("M10 210 V80 A70 70 0 0 1 80 10 H860 A70 70 0 0 1 930 80 V210 Z", "#c7e6ff", PLUM,
+               UI_INK * 1.3) + shield_i(470, 112, 150)
+    write("ui/menu/privacy_panel", (0, 0, 940, 1400), pp)
+
+    gate = panel(10, 10, 840, 700, "#f3ecff", 70, "#e9defe")
+    gate += padlock(330, 210, 150)
+    # a finger holding down, and the hold time as a little clock
+    gate += circle(540, 200, 70, WHITE, PLUM, UI_INK) + path("M540 200 L540 150 M540 200 L580 220",
+                                                             "none", PLUM, 10)
+    write("ui/menu/gate_panel", (0, 0, 860, 720), gate)
+
+
+def hair_dryer(cx, cy, s, col="#ff8fc4"):
+    return (rect(cx - 0.05 * s, cy + 0.05 * s, 0.22 * s, 0.55 * s, 0.09 * s, shade(col, 0.1), PLUM, UI_INK)
+            + rect(cx - 0.55 * s, cy - 0.3 * s, 0.85 * s, 0.46 * s, 0.23 * s, col, PLUM, UI_INK)
+            + ellipse(cx + 0.3 * s, cy - 0.07 * s, 0.12 * s, 0.2 * s, shade(col, 0.2), PLUM, UI_INK)
+            + circle(cx - 0.28 * s, cy - 0.07 * s, 0.1 * s, light(col, 0.6), PLUM, 6)
+            + "".join(path("M%s %s q%s %s %s 0" % (f(cx + 0.5 * s), f(cy + dy * s), f(0.08 * s),
+                                                    f(-0.06 * s), f(0.18 * s)), "none", PLUM, 8)
+                      for dy in (-0.2, -0.07, 0.06)))
+
+
+def comb(cx, cy, s, col="#6fc9ff"):
+    art = rect(cx - 0.5 * s, cy - 0.16 * s, s, 0.18 * s, 0.08 * s, col, PLUM, UI_INK)
+    for i in range(9):
+        x = cx - 0.44 * s + i * 0.11 * s
+        art += rect(x - 0.03 * s, cy - 0.02 * s, 0.06 * s, 0.26 * s, 0.03 * s, col, PLUM, 5)
+    return art
+
+
+def pointing_hand(cx, cy, s):
+    skin = "#ffdcc4"
+    return (rect(cx - 0.1 * s, cy - 0.5 * s, 0.2 * s, 0.55 * s, 0.1 * s, skin, PLUM, UI_INK)
+            + path("M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+                f(cx - 0.28 * s), f(cy - 0.05 * s), f(cx - 0.32 * s), f(cy + 0.45 * s),
+                f(cx + 0.02 * s), f(cy + 0.48 * s), f(cx + 0.2 * s), f(cy + 0.46 * s),
+                f(cx + 0.38 * s), f(cy + 0.3 * s), f(cx + 0.3 * s), f(cy - 0.1 * s)),
+                skin, PLUM, UI_INK)
+            + "".join(path("M%s %s q%s %s %s %s" % (f(cx + dx * s), f(cy - 0.02 * s), f(0.05 * s),
+                                                     f(-0.02 * s), f(0.1 * s), f(0.02 * s)), "none",
+                           PLUM, 6) for dx in (-0.2, -0.06, 0.08))
+            + ellipse(cx, cy - 0.42 * s, 0.06 * s, 0.05 * s, "#fff0f6", None))
+
+
+def write_loading():
+    defs = gradient("bg", "#d6f5ff", "#e8dcff")
+    art = bg_gradient("bg", "", "") + bokeh(21, 14) + twinkles(5, 10)
+    for x, y, r in ((160, 300, 50), (880, 500, 38), (240, 1500, 44), (860, 1650, 60)):
+        art += circle(x, y, r, "#ffffff", "#9fc4ee", 5, ' opacity="0.6"')
+    write("ui/loading/background", (0, 0, 1080, 1920), art, defs=defs)
+
+    frame = rect(10, 14, 880, 130, 65, "#3a1f3d", None, 0, ' opacity="0.18"')
+    frame += rect(6, 6, 880, 130, 65, "#ffffff", PLUM, UI_INK * 1.3)
+    frame += rect(30, 30, 832, 82, 41, "#efe6f7", None, 0)
+    write("ui/loading/bar_frame", (0, 0, 900, 150), frame)
+    write("ui/loading/bar_fill", (0, 0, 832, 82),
+          rect(0, 0, 832, 82, 41, "url(#fill)", None, 0)
+          + rect(24, 12, 784, 16, 8, "#ffffff", None, 0, ' opacity="0.55"'),
+          defs=gradient("fill", "#ff9fd2", "#e35fa6"))
+
+    write("ui/loading/label", (0, 0, 360, 360),
+          circle(180, 180, 160, "#fff3fa", PLUM, UI_INK) + hair_dryer(150, 175, 250)
+          + sparkle(300, 110, 26) + sparkle(300, 250, 18))
+    online = circle(180, 180, 160, "#eef8ff", PLUM, UI_INK) + comb(180, 230, 220, "#ffb347")
+    for i, r in enumerate((40, 75, 110)):
+        online += path("M%s 150 A%s %s 0 0 1 %s 150" % (f(180 - r), f(r), f(r), f(180 + r)), "none",
+                       "#5cb6ff", 18) if i else circle(180, 150, 16, "#5cb6ff", None)
+    write("ui/loading/label_online", (0, 0, 360, 360), online)
+
+    tap = "".join(circle(170, 150, r, "none", "#ff8fc4", 10, ' opacity="%s"' % o)
+                  for r, o in ((60, 0.9), (100, 0.6), (140, 0.3)))
+    tap += pointing_hand(190, 290, 260)
+    write("ui/loading/tap_prompt", (0, 0, 380, 440), tap)
+    write("ui/loading/hand", (0, 0, 280, 320), pointing_hand(140, 160, 260))
+
+
+def scissors(cx, cy, s):
+    art = ""
+    for sgn in (-1, 1):
+        art += path("M%s %s L%s %s" % (f(cx), f(cy), f(cx + sgn * 0.32 * s), f(cy - 0.5 * s)),
+                    "none", PLUM, 0.16 * s) + path(
+            "M%s %s L%s %s" % (f(cx), f(cy), f(cx + sgn * 0.32 * s), f(cy - 0.5 * s)), "none",
+            "#e9eef7", 0.09 * s)
+        art += circle(cx - sgn * 0.2 * s, cy + 0.25 * s, 0.14 * s, "none", PLUM, 0.11 * s)
+        art += circle(cx - sgn * 0.2 * s, cy + 0.25 * s, 0.14 * s, "none", "#ff7eb9", 0.06 * s)
+    return art + circle(cx, cy, 0.04 * s, "#ffd23f", PLUM, 4)
+
+
+def cucumber(cx, cy, r):
+    return (circle(cx, cy, r, "#5fbf55", PLUM, UI_INK) + circle(cx, cy, r * 0.8, "#c9f0a0", None)
+            + "".join(ellipse(cx + r * 0.45 * math.cos(a), cy + r * 0.45 * math.sin(a), r * 0.09,
+                              r * 0.14, "#f2ffe0", None, 0,
+                              ' transform="rotate(%s %s %s)"' % (f(math.degrees(a) + 90),
+                                                                f(cx + r * 0.45 * math.cos(a)),
+                                                                f(cy + r * 0.45 * math.sin(a))))
+                      for a in [i * math.pi / 3 for i in range(6)]))
+
+
+def lipstick(cx, cy, s):
+    return (rect(cx - 0.2 * s, cy, 0.4 * s, 0.45 * s, 0.06 * s, "#ffd23f", PLUM, UI_INK)
+            + rect(cx - 0.15 * s, cy - 0.16 * s, 0.3 * s, 0.18 * s, 0.03 * s, "#e9eef7", PLUM, 6)
+            + path("M%s %s L%s %s Q%s %s %s %s Z" % (f(cx - 0.12 * s), f(cy - 0.16 * s),
+                                                     f(cx - 0.12 * s), f(cy - 0.42 * s),
+                                                     f(cx + 0.02 * s), f(cy - 0.62 * s),
+                                                     f(cx + 0.12 * s), f(cy - 0.5 * s)),
+                   "#ff3f7f", PLUM, UI_INK)
+            + path("M%s %s L%s %s" % (f(cx + 0.12 * s), f(cy - 0.5 * s), f(cx + 0.12 * s),
+                                      f(cy - 0.16 * s)), "none", PLUM, UI_INK))
+
+
+def dress(cx, cy, s, col="#b77cff"):
+    d = ("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s L%s %s "
+         "Q%s %s %s %s Z") % (
+        f(cx - 0.15 * s), f(cy - 0.5 * s), f(cx - 0.2 * s), f(cy - 0.1 * s),
+        f(cx - 0.5 * s), f(cy + 0.3 * s), f(cx - 0.45 * s), f(cy + 0.48 * s),
+        f(cx + 0.45 * s), f(cy + 0.48 * s), f(cx + 0.5 * s), f(cy + 0.3 * s),
+        f(cx + 0.2 * s), f(cy - 0.1 * s), f(cx + 0.15 * s), f(cy - 0.5 * s),
+        f(cx + 0.05 * s), f(cy - 0.42 * s), f(cx), f(cy - 0.42 * s),
+        f(cx - 0.15 * s), f(cy - 0.5 * s), f(cx - 0.05 * s), f(cy - 0.42 * s),
+        f(cx - 0.15 * s), f(cy - 0.5 * s))
+    return (path(d, col, PLUM, UI_INK)
+            + path("M%s %s Q%s %s %s %s" % (f(cx - 0.2 * s), f(cy - 0.1 * s), f(cx), f(cy - 0.02 * s),
+                                            f(cx + 0.2 * s), f(cy - 0.1 * s)), "none", "#ffd23f", 12)
+            + circle(cx - 0.15 * s, cy + 0.25 * s, 0.04 * s, WHITE, None)
+            + circle(cx + 0.12 * s, cy + 0.32 * s, 0.04 * s, WHITE, None)
+            + circle(cx, cy + 0.16 * s, 0.04 * s, WHITE, None))
+
+
+def towel(cx, cy, s):
+    return (rect(cx - 0.45 * s, cy - 0.2 * s, 0.9 * s, 0.42 * s, 0.12 * s, "#ffffff", PLUM, UI_INK)
+            + "".join(path("M%s %s L%s %s" % (f(cx - 0.35 * s), f(cy + dy * s), f(cx + 0.35 * s),
+                                              f(cy + dy * s)), "none", "#ffa6c9", 10)
+                      for dy in (-0.06, 0.06)))
+
+
+def house(cx, cy, s):
+    return (path("M%s %s L%s %s L%s %s Z" % (f(cx - 0.5 * s), f(cy - 0.02 * s), f(cx), f(cy - 0.48 * s),
+                                             f(cx + 0.5 * s), f(cy - 0.02 * s)), "#ff7e7e", PLUM,
+                 UI_INK)
+            + rect(cx - 0.36 * s, cy - 0.04 * s, 0.72 * s, 0.48 * s, 0.06 * s, "#fff3c4", PLUM, UI_INK)
+            + rect(cx - 0.1 * s, cy + 0.14 * s, 0.2 * s, 0.3 * s, 0.05 * s, "#c98a5a", PLUM, 6))
+
+
+SLOT_COLOURS = ["#ffb8da", "#a8ecd2", "#d5bfff", "#ffd1a8"]
+
+
+def arch(x, y, w, h):
+    r = w / 2
+    return "M%s %s V%s A%s %s 0 0 1 %s %s V%s Z" % (f(x), f(y + h), f(y + r), f(r), f(r), f(x + w),
+                                                    f(y + r), f(y + h))
+
+
+def write_selection():
+    defs = gradient("bg", "#ffe9d6", "#ffd3ea")
+    art = bg_gradient("bg", "", "") + bokeh(31, 12) + twinkles(17, 10)
+    art += rect(-20, 1700, 1120, 260, 0, "#e7b6d6", PLUM, UI_INK)
+    valance = "M-10 -10 L1090 -10 L1090 120"
+    for i in range(9, -1, -1):
+        valance += " Q%s 210 %s 120" % (f(i * 108 + 54), f(i * 108))
+    art += path(valance + " Z", "#ff8fb8", PLUM, UI_INK)
+    art += path("M-10 40 L1090 40", "none", "#ffd23f", 16)
+    write("ui/select/background", (0, 0, 1080, 1920), art, defs=defs)
+
+    for i, col in enumerate(SLOT_COLOURS):
+        frame = path(arch(18, 22, 464, 640), "#3a1f3d", None, 0, ' opacity="0.15"')
+        frame += path(arch(10, 10, 470, 640), col, PLUM, UI_INK * 1.4)
+        frame += path(arch(40, 40, 410, 580), light(col, 0.6), None, 0)
+        frame += ellipse(245, 600, 170, 28, shade(col, 0.12), None)
+        frame += sparkle(70, 120, 22, "#fff6c2", PLUM, 5) + sparkle(420, 160, 16, "#fff6c2", PLUM, 5)
+        write("ui/select/slot_frame_%d" % i, (0, 0, 490, 670), frame)
+    cover = path(arch(10, 10, 470, 640), "#ff8fb8", PLUM, UI_INK * 1.4)
+    for k in range(1, 6):
+        x = 10 + k * 470 / 6
+        cover += path("M%s %s Q%s 330 %s 650" % (f(x), f(40 if 2 <= k <= 4 else 120), f(x - 14),
+                                                 f(x)), "none", shade("#ff8fb8", 0.15), 8)
+    cover += path("M70 360 Q245 420 420 360", "none", "#ffd23f", 22) + round_star(245, 390, 40, 18,
+                                                                               "#ffd23f", width=7)
+    write("ui/select/slot_cover", (0, 0, 490, 670), cover)
+    mirror = path(arch(40, 40, 410, 580), "#eaf6ff", "#b9dcff", 10, ' opacity="0.55"')
+    mirror += path("M110 560 L330 120 L390 150 L170 590 Z", WHITE, None, 0, ' opacity="0.6"')
+    mirror += path("M230 600 L400 260 L420 300 L260 610 Z", WHITE, None, 0, ' opacity="0.45"')
+    write("ui/select/slot_mirror", (0, 0, 490, 670), mirror)
+
+    for c in CHARACTERS:
+        write("ui/select/figure_%s" % c["name"], (-250, -430, 500, 580), full_figure(c), (0, 0))
+        write("ui/select/body_%s" % c["name"], (-250, -430, 500, 1000), full_figure(c), (0, 0))
+
+    icons = {
+        "hair": comb(120, 175, 120, "#6fc9ff") + scissors(120, 105, 140),
+        "spa": towel(120, 160, 150) + cucumber(100, 100, 48) + cucumber(150, 110, 40),
+        "makeup": lipstick(120, 140, 150),
+        "dress": dress(120, 120, 150),
+    }
+    for (name, icon), col in zip(icons.items(), ("#ffd1e6", "#d4f6d0", "#ffe0ec", "#e8dcff")):
+        write("ui/select/station_%s" % name, (0, 0, 240, 240),
+              round_button(120, 120, 105, col) + '<g transform="translate(0 -6)">%s</g>' % icon)
+    write("ui/select/home", (0, 0, 180, 180), round_button(90, 90, 76, "#ffe38a") + house(90, 92, 90))
+
+
+def write_fx():
+    write("fx/star", (-30, -30, 60, 60), round_star(0, 2, 26, 12, "#ffd23f", width=4), (0, 0))
+    write("fx/heart", (-30, -30, 60, 60), path(heart_path(0, 0, 24), "#ff6f9f", PLUM, 4), (0, 0))
+    write("fx/confetti", (-12, -20, 24, 40), rect(-8, -16, 16, 32, 5, "#ffffff", None, 0), (0, 0))
+    write("fx/bubble", (-30, -30, 60, 60),
+          circle(0, 0, 26, "#dff3ff", "#7fb7e6", 3, ' fill-opacity="0.55"')
+          + path("M-14 -8 A15 15 0 0 1 -2 -18", "none", WHITE, 5), (0, 0))
+    write("fx/sparkle", (-30, -30, 60, 60), sparkle(0, 0, 27, "#fffbd6", "#ffcf3f", 3), (0, 0))
+
+
+# ---------------------------------------------------------------- LAYOUT.md
+
+
+def u(v):
+    return "%.2f" % (v / 100)
+
+
+def wpt(p):
+    return "(%s, %s)" % (u(p[0]), u(-p[1]))
+
+
+def write_layout():
+    lines = ["# Character layout", "",
+             "Written by `scripts/make_art.py`; edit the script, not this file.", "",
+             "All four characters (`lily`, `rosa`, `amara`, `mei`, character index 0 to 3) share one",
+             "body and face layout. Coordinates are world units relative to the character's origin,",
+             "the base of the neck; y points up. Put every layer at its \"place at\" point (its pivot",
+             "is there) and keep the draw order of the table, back to front.", "",
+             "| order | sprite | pivot = place at | covers (x from..to, y from..to) |",
+             "|---|---|---|---|"]
+    layers = [("hair_back", HEAD_C), ("body", (0, 0)), ("trousers", TROUSERS_C),
+              ("shirt", SHIRT_C), ("head", HEAD_C), ("eyes", EYES_C), ("hair_front", HAIR_FRONT_A)]
+    for i, (name, anchor) in enumerate(layers):
+        x, y, w, h = BOXES[name]
+        lines.append("| %d | `sprite:characters/<name>/%s` | %s | %s..%s, %s..%s |" % (
+            i, name, wpt(anchor), u(x), u(x + w), u(-(y + h)), u(-y)))
+    lines.append("| 7 | `sprite:characters/<name>/strand` (one per root) | the root | see below |")
+    lines += ["", "`sprite:characters/shared/eyes_closed` replaces `eyes` (same pivot and place) under",
+              "the cucumber slices.", "", "## Face and body points", "",
+              "| point | position | size |", "|---|---|---|",
+              "| head centre | %s | half-width %s, half-height %s |" % (wpt(HEAD_C), u(HEAD_R[0]),
+                                                                     u(HEAD_R[1])),
+              "| left eye, right eye | %s, %s | half-width 0.36, half-height 0.42 |" % (
+                  wpt(EYES[0]), wpt(EYES[1])),
+              "| eyelashes (upper lid arc) | eye centre + (0, 0.25) | 0.80 wide, 0.30 high |",
+              "| left cheek, right cheek | %s, %s | half-width 0.27, half-height 0.16 |" % (
+                  wpt(CHEEKS[0]), wpt(CHEEKS[1])),
+              "| lips | %s | 0.72 wide, 0.30 high |" % wpt(LIPS_C),
+              "| nose | %s | |" % wpt(NOSE_C),
+              "| forehead (hairband line) | (0.00, 2.95) | 3.1 wide |",
+              "| neck | (0.00, 0.15) | 0.56 wide, 0.70 high |",
+              "| shirt area | %s | x -0.98..0.98, y -2.25..0.00 (sleeves to +-1.50) |" % wpt(SHIRT_C),
+              "| trousers area | %s | x -0.90..0.90, y -4.80..-1.90 |" % wpt(TROUSERS_C),
+              "| hands | (-1.17, -2.50), (1.17, -2.50) | radius 0.25 |",
+              "| feet (floor line) | (0.00, -5.30) | |", "",
+              "## Hair", "",
+              "Ten strands hang from the temples, five a side, listed from the top; at rotation 0 a",
+              "strand hangs straight down and its pivot is its root. Its length is its local y scale",
+              "(1 = the length below). Every strand of a character uses the same sprite, so the hair",
+              "station can swap all of them at once.", "",
+              "| strand | root |", "|---|---|"]
+    for i, p in enumerate(roots()):
+        lines.append("| %d | %s |" % (i, wpt(p)))
+    lines += ["", "| character | hair | strand sprite | length at scale 1 |", "|---|---|---|---|"]
+    for c in CHARACTERS:
+        lines.append("| %s | %s | `sprite:characters/%s/strand` | %s |" % (
+            c["name"], c["style"], c["name"], u(c["strand_len"])))
+    lines += ["", "Hair colours, by the hair station's colour index, for every character:",
+              "`sprite:characters/<name>/strand_<colour>`:", ""]
+    lines += ["%d. `%s`" % (i, n) for i, (n, _) in enumerate(HAIR_COLOURS)]
+    lines += ["", "## Selection figures", "",
+              "`sprite:ui/select/figure_<name>` (head and shoulders, 500 x 580 UI units) and",
+              "`sprite:ui/select/body_<name>` (whole figure, 500 x 1000) are the layers above drawn",
+              "together at 1 UI unit per SVG px; their pivot is the character origin.", ""]
+    with open(os.path.join(ROOT, "LAYOUT.md"), "w") as fh:
+        fh.write("\n".join(lines))
+
+
+EYES_C = (0, -185)
+
+
+def main():
+    for c in CHARACTERS:
+        write_character(c)
+    write("characters/shared/eyes_closed", BOXES["eyes"], eyes_closed_layer(), EYES_C)
+    write_splash()
+    write_menu()
+    write_loading()
+    write_selection()
+    write_fx()
+    write_layout()
+
+
+if __name__ == "__main__":
+    main()
