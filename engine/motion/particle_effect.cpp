@@ -1,0 +1,104 @@
+#include "engine/motion/particle_effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/runtime.h"
+
+namespace eng {
+
+void ParticleEffect::play() {
+  if (playing_ && emitting_) return;
+  playing_ = emitting_ = true;
+  cycleTime_ = 0.0;
+  rateDebt_ = 0.0;
+}
+
+void ParticleEffect::stop() {
+  playing_ = emitting_ = false;
+}
+
+float ParticleEffect::sizeOf(const Particle& p) const {
+  const float t = p.age / lifetime;
+  return startSize * (1.0f - t) + endSize * t;
+}
+
+Color ParticleEffect::colorOf(const Particle& p) const {
+  const float t = p.age / lifetime;
+  return startColor * (1.0f - t) + endColor * t;
+}
+
+void ParticleEffect::onCreate() {
+  rng_ = seed != 0 ? static_cast<std::uint32_t>(seed) : 0x9e3779b9u;  // xorshift needs non-zero
+}
+
+void ParticleEffect::onEnable() {
+  if (playOnAwake) play();
+}
+
+void ParticleEffect::onDisable() {
+  stop();
+  particles_.clear();
+}
+
+void ParticleEffect::update() {
+  simulate(gameObject().runtime().deltaTime());
+}
+
+void ParticleEffect::simulate(float dt) {
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [&](Particle& p) {
+                                    p.age += dt;
+                                    return !(p.age < lifetime);
+                                  }),
+                   particles_.end());
+  for (Particle& p : particles_) {
+    p.velocity.y -= gravity * dt;
+    p.position += glm::vec3(p.velocity * dt, 0.0f);
+  }
+  if (emitting_) {
+    const double cycle = std::max(duration, kMinDuration);
+    double from = cycleTime_, to = cycleTime_ + dt;
+    while (to >= cycle && emitting_) {
+      emit(from, cycle);
+      from = 0.0;
+      to -= cycle;
+      emitting_ = loop;
+    }
+    if (emitting_) emit(from, to);
+    cycleTime_ = to;
+  }
+  if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleEffect::emit(double from, double to) {
+  for (const ParticleBurst& b : bursts)
+    if (from <= b.time && b.time < to) spawn(b.count);
+  if (emissionRate > 0.0f) {
+    rateDebt_ += emissionRate * (to - from);
+    const double whole = std::floor(rateDebt_);
+    rateDebt_ -= whole;
+    spawn(static_cast<int>(std::min(whole, static_cast<double>(maxParticles))));
+  }
+}
+
+void ParticleEffect::spawn(int count) {
+  if (!(lifetime > 0.0f)) return;
+  const Transform& t = transform();
+  const glm::vec3 origin = t.position();
+  const float base = direction + t.eulerAngles().z;
+  const int room = maxParticles - static_cast<int>(particles_.size());
+  for (int i = 0; i < std::min(count, room); ++i) {
+    const float angle = glm::radians(base + (random() - 0.5f) * spread);
+    particles_.push_back({origin, startSpeed * glm::vec2(std::cos(angle), std::sin(angle)), 0.0f});
+  }
+}
+
+float ParticleEffect::random() {
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return static_cast<float>(rng_ >> 8) * (1.0f / 16777216.0f);
+}
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#pragma once
+// A particle effect: sprites emitted from the object in bursts and at a steady rate, flying
+// in world space under gravity, growing or shrinking and changing colour over their life.
+//
+// One cycle of emission lasts `duration`; with `loop` the cycles repeat until stop(). A burst
+// fires once per cycle, in the frame whose time span contains its time. Particles are
+// simulated in world space: they stay where they were emitted when the object moves on.
+// stop() ends the emission and lets the particles live out their lifetime; disabling the
+// component (or deactivating its object) clears them. The random numbers come from `seed`,
+// so that every headless run is the same.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+
+namespace eng {
+
+struct ParticleBurst {
+  float time = 0.0f;  // seconds into the cycle
+  int count = 10;
+};
+ENG_RECORD(ParticleBurst, ENG_FIELD(time), ENG_FIELD(count))
+
+class ParticleEffect : public Component {
+ public:
+  /// Shortest cycle; a zero or negative duration means this.
+  static constexpr float kMinDuration = 0.01f;
+
+  bool playOnAwake = true;
+  bool loop = true;
+  float duration = 1.0f;       // seconds per emission cycle
+  float emissionRate = 10.0f;  // particles per second
+  std::vector<ParticleBurst> bursts;
+  int maxParticles = 200;
+  float lifetime = 1.0f;    // seconds
+  float startSpeed = 2.0f;  // world units per second
+  float direction = 90.0f;  // degrees from +x, counter-clockwise, turned with the object
+  float spread = 30.0f;     // degrees: the full width of the cone around `direction`
+  float gravity = 0.0f;     // world units per second squared, downwards
+  float startSize = 0.2f;   // world units, the side of a particle's square
+  float endSize = 0.2f;
+  Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  int seed = 1;
+
+  struct Particle {
+    glm::vec3 position;  // world
+    glm::vec2 velocity;
+    float age;
+  };
+
+  /// Starts emitting from the start of a cycle; does nothing while the effect plays.
+  void play();
+  void stop();
+  /// From play() until stop(), or until a cycle without loop has ended and its particles died.
+  bool isPlaying() const { return playing_; }
+  /// The live particles. Valid until the next update.
+  const std::vector<Particle>& particles() const { return particles_; }
+  /// Size and colour of a particle at its age.
+  float sizeOf(const Particle& p) const;
+  Color colorOf(const Particle& p) const;
+
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+ private:
+  void simulate(float dt);
+  void emit(double from, double to);
+  void spawn(int count);
+  float random();  // uniform in [0, 1)
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  bool emitting_ = false;
+  double cycleTime_ = 0.0;
+  double rateDebt_ = 0.0;  // particles owed by the rate, less than one
+  std::uint32_t rng_ = 1;
+};
+
+ENG_REFLECT(ParticleEffect, ENG_FIELD(playOnAwake), ENG_FIELD(loop), ENG_FIELD(duration),
+            ENG_FIELD(emissionRate), ENG_FIELD(bursts), ENG_FIELD(maxParticles),
+            ENG_FIELD(lifetime), ENG_FIELD(startSpeed), ENG_FIELD(direction), ENG_FIELD(spread),
+            ENG_FIELD(gravity), ENG_FIELD(startSize), ENG_FIELD(endSize), ENG_FIELD(startColor),
+            ENG_FIELD(endColor), ENG_FIELD(seed), ENG_OP(play), ENG_OP(stop))
+
+}  // namespace eng

@@ -1,0 +1,166 @@
+#include "engine/motion/particle_effect.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+
+namespace eng {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct ParticleFixture : ::testing::Test {
+  Runtime rt;
+
+  /// An effect that does not start by itself; `setup` fills its fields before creation.
+  ParticleEffect& effect(const std::function<void(ParticleEffect&)>& setup) {
+    Runtime::BuildScope scope(rt);
+    auto& e = rt.createObject("sparkles").addComponent<ParticleEffect>();
+    e.playOnAwake = false;
+    e.emissionRate = 0.0f;
+    setup(e);
+    return e;
+  }
+  void frames(int n, float dt = kFrame) {
+    for (int i = 0; i < n; ++i) rt.frame(dt);
+  }
+};
+
+TEST_F(ParticleFixture, BurstsFireOncePerCycleInTheFrameThatReachesTheirTime) {
+  ParticleEffect& e = effect([](ParticleEffect& p) {
+    p.duration = 1.0f;
+    p.lifetime = 10.0f;
+    p.bursts = {{0.0f, 5}, {0.5f, 3}};
+  });
+  e.play();
+  frames(1, 0.25f);
+  EXPECT_EQ(e.particles().size(), 5u);
+  frames(1, 0.25f);  // [0.25, 0.5) does not hold 0.5
+  EXPECT_EQ(e.particles().size(), 5u);
+  frames(1, 0.25f);
+  EXPECT_EQ(e.particles().size(), 8u);
+  frames(1, 0.5f);  // over the end of the cycle: the next one's first burst
+  EXPECT_EQ(e.particles().size(), 13u);
+  frames(1, 2.0f);  // two whole cycles in one frame
+  EXPECT_EQ(e.particles().size(), 13u + 3u + 5u + 3u + 5u);
+}
+
+TEST_F(ParticleFixture, RateEmitsItsCountOverTimeAndMaxParticlesCaps) {
+  ParticleEffect& e = effect([](ParticleEffect& p) {
+    p.emissionRate = 30.0f;
+    p.lifetime = 100.0f;
+    p.duration = 100.0f;
+    p.maxParticles = 40;
+  });
+  e.play();
+  frames(60);
+  EXPECT_NEAR(static_cast<int>(e.particles().size()), 30, 1);
+  frames(60);
+  EXPECT_EQ(e.particles().size(), 40u);
+}
+
+TEST_F(ParticleFixture, ParticlesExpireAtTheirLifetimeAndANonLoopingEffectEnds) {
+  ParticleEffect& e = effect([](ParticleEffect& p) {
+    p.loop = false;
+    p.duration = 0.5f;
+    p.lifetime = 1.0f;
+    p.bursts = {{0.0f, 4}};
+  });
+  e.play();
+  frames(1, 0.25f);
+  EXPECT_EQ(e.particles().size(), 4u);
+  frames(3, 0.25f);  // age 0.75, the cycle is over
+  EXPECT_EQ(e.particles().size(), 4u);
+  EXPECT_TRUE(e.isPlaying());
+  frames(1, 0.25f);
+  EXPECT_TRUE(e.particles().empty());
+  EXPECT_FALSE(e.isPlaying());
+  frames(4, 0.25f);
+  EXPECT_TRUE(e.particles().empty());  // no second cycle
+}
+
+TEST_F(ParticleFixture, StopEndsEmissionAndLetsParticlesLiveOutAndPlayStartsAgain) {
+  ParticleEffect& e = effect([](ParticleEffect& p) {
+    p.emissionRate = 60.0f;
+    p.lifetime = 0.5f;
+  });
+  e.play();
+  frames(10);
+  e.stop();
+  EXPECT_FALSE(e.isPlaying());
+  const size_t alive = e.particles().size();
+  EXPECT_GT(alive, 0u);
+  frames(1);
+  EXPECT_LE(e.particles().size(), alive);
+  frames(30);
+  EXPECT_TRUE(e.particles().empty());
+  e.play();
+  e.play();  // while playing: nothing changes
+  frames(10);
+  EXPECT_TRUE(e.isPlaying());
+  EXPECT_NEAR(static_cast<int>(e.particles().size()), 10, 1);
+}
+
+TEST_F(ParticleFixture, ParticlesFlyInWorldSpaceUnderGravityAndChangeOverLife) {
+  ParticleEffect& e = effect([](ParticleEffect& p) {
+    p.bursts = {{0.0f, 1}};
+    p.duration = 10.0f;
+    p.spread = 0.0f;
+    p.direction = 0.0f;
+    p.startSpeed = 2.0f;
+    p.gravity = 4.0f;
+    p.lifetime = 2.0f;
+    p.startSize = 1.0f;
+    p.endSize = 0.0f;
+    p.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    p.endColor = {0.0f, 0.0f, 1.0f, 0.0f};
+  });
+  Transform& t = e.transform();
+  t.localPosition = {1.0f, 1.0f, 0.0f};
+  t.setLocalEulerAngles({0.0f, 0.0f, 90.0f});  // the object turns the direction: up
+  e.play();
+  frames(1, 0.5f);
+  t.localPosition = {-3.0f, 0.0f, 0.0f};  // the particle stays behind
+  frames(2, 0.5f);
+  ASSERT_EQ(e.particles().size(), 1u);
+  const ParticleEffect::Particle& p = e.particles()[0];
+  // Velocity (0, 2) less 4 per second, two steps of 0.5 s: y += 0 (0.5 * 0) + (0.5 * -2).
+  EXPECT_NEAR(p.position.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(p.position.y, 1.0f + 0.5f * 0.0f + 0.5f * -2.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(e.sizeOf(p), 0.5f);
+  EXPECT_EQ(e.colorOf(p), Color(0.5f, 0.0f, 0.5f, 0.5f));
+}
+
+TEST_F(ParticleFixture, TheSameSeedGivesTheSameParticles) {
+  auto run = [this] {
+    ParticleEffect& e = effect([](ParticleEffect& p) {
+      p.bursts = {{0.0f, 20}};
+      p.spread = 360.0f;
+    });
+    e.play();
+    frames(3);
+    std::vector<glm::vec3> out;
+    for (auto& p : e.particles()) out.push_back(p.position);
+    return out;
+  };
+  const auto first = run();
+  EXPECT_EQ(first, run());
+  EXPECT_NE(first[0], first[1]);
+}
+
+TEST_F(ParticleFixture, PlayOnAwakeStartsOnCreationAndDeactivationClears) {
+  ParticleEffect& e = effect([](ParticleEffect& p) {
+    p.playOnAwake = true;
+    p.emissionRate = 60.0f;
+  });
+  EXPECT_TRUE(e.isPlaying());
+  frames(10);
+  e.gameObject().SetActive(false);
+  EXPECT_TRUE(e.particles().empty());
+  EXPECT_FALSE(e.isPlaying());
+  e.gameObject().SetActive(true);
+  EXPECT_TRUE(e.isPlaying());
+}
+
+}  // namespace
+}  // namespace eng
