@@ -243,22 +243,29 @@ Component* findComponent(GameObject& object, const std::string& type, const std:
                                            : "component of the field's type"));
 }
 
-void readRecord(void* self, const TypeInfo& info, const Json& v, FieldReader& r) {
-  if (!v.is_object()) fail("expected " + info.name + " {...}, got " + kindOf(v));
+void readField(void* self, const TypeInfo& info, const std::string& key, const Json& value,
+               FieldReader& r, const char* separator) {
   const size_t base = r.path.size();
-  for (auto& [key, value] : v.items()) {
-    r.path += "." + key;
-    const FieldInfo* f = info.field(key);
-    if (!f) fail("unknown field of " + info.name);
-    f->read(self, value, r);
-    r.path.resize(base);
-  }
+  r.path += separator + key;
+  const FieldInfo* f = info.field(key);
+  if (!f) fail("unknown field of " + info.name);
+  f->read(self, value, r);
+  r.path.resize(base);
+}
+
+void checkLengths(const void* self, const TypeInfo& info, FieldReader& r, const char* separator) {
   for (auto& f : info.fields)
     if (f.minLength > 0 && f.length(self) < f.minLength) {
-      r.path += "." + f.name;
+      r.path += separator + f.name;
       fail("needs at least " + std::to_string(f.minLength) + " entries, has " +
            std::to_string(f.length(self)));
     }
+}
+
+void readRecord(void* self, const TypeInfo& info, const Json& v, FieldReader& r) {
+  if (!v.is_object()) fail("expected " + info.name + " {...}, got " + kindOf(v));
+  for (auto& [key, value] : v.items()) readField(self, info, key, value, r, ".");
+  checkLengths(self, info, r, ".");
 }
 
 void copyFields(void* dst, const void* src, const TypeInfo& info, const CloneMap& m) {

@@ -261,6 +261,11 @@ struct Codec<std::vector<T>> {
   }
 };
 
+/// Reads one field by its scene key; `separator` goes before the key in the reader's path.
+void readField(void* self, const TypeInfo& info, const std::string& key, const Json& value,
+               FieldReader& r, const char* separator);
+/// Refuses lists shorter than their declared minimum.
+void checkLengths(const void* self, const TypeInfo& info, FieldReader& r, const char* separator);
 void readRecord(void* self, const TypeInfo& info, const Json& v, FieldReader& r);
 void copyFields(void* dst, const void* src, const TypeInfo& info, const CloneMap& m);
 

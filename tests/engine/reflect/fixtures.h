@@ -53,8 +53,10 @@ class Probe : public eng::Component {
   std::vector<DressDetail> details;
   std::vector<eng::Action> onClick;
 
+  int created = 0;
   int loaded = 0;
   int lastArg = -1;
+  void onCreate() override { ++created; }
   void loadedscene() { ++loaded; }
   void SelectAscene(int temp) { lastArg = temp; }
 };
