@@ -167,8 +167,10 @@ Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) {
 }
 
 Runtime::BuildScope::~BuildScope() {
-  if (--runtime_.buildDepth_ == 0) runtime_.awaken(std::move(runtime_.dormant_));
+  if (--runtime_.buildDepth_ > 0) return;  // the outermost scope wakes everything
+  std::vector<GameObject*> built = std::move(runtime_.dormant_);
   runtime_.dormant_.clear();
+  runtime_.awaken(std::move(built));
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------

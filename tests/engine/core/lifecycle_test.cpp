@@ -179,3 +179,26 @@ TEST(Log, CaptureSeesLinesAndContextNames) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(Lifecycle, NestedBuildScopesWakeEverythingWhenTheOutermostCloses) {
+  Journal j;
+  Runtime rt;
+  {
+    Runtime::BuildScope outer(rt);
+    rt.createObject("a").addComponent<Probe>(j, "a");
+    {
+      Runtime::BuildScope inner(rt);
+      rt.createObject("b").addComponent<Probe>(j, "b");
+    }
+    EXPECT_TRUE(j.empty());
+    EXPECT_EQ(rt.find("b"), nullptr);
+  }
+  EXPECT_EQ(j, (Journal{"a.create", "b.create", "a.enable", "b.enable"}));
+  EXPECT_NE(rt.find("b"), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test
