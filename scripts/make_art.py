@@ -365,9 +365,9 @@ def strand_art(style, colour, length):
         shapes, twirls = [], ""
         count = 7
         for i in range(count):
-            y = 22 + i * (length - 44) / (count - 1)
+            y = 32 + i * (length - 58) / (count - 1)
             x = 10 if i % 2 else -10
-            r = 32 - i * 1.5
+            r = 30 - i * 1.5
             shapes.append(blob_circle(x, y, r))
             twirls += path("M%s %s a%s %s 0 1 1 %s %s" % (f(x - r * 0.45), f(y), f(r * 0.45),
                                                         f(r * 0.45), f(r * 0.6), f(r * 0.3)),
@@ -378,7 +378,7 @@ def strand_art(style, colour, length):
     tip = (right[-1][0] + left[-1][0]) / 2, length + 10
     r0 = right[0][0]
     d = poly_path(left + [tip] + list(reversed(right)), closed=False)
-    d += " A%s %s 0 0 0 %s %s Z" % (f(r0), f(r0 * 0.8), f(left[0][0]), f(left[0][1]))
+    d += " A%s %s 0 0 0 %s %s Z" % (f(r0), f(r0 * 0.5), f(left[0][0]), f(left[0][1]))
     mid = [((l[0] + r[0]) / 2, l[1]) for l, r in zip(left, right)]
     sheen = poly_path([(x - 12, y) for x, y in mid[2 : len(mid) * 2 // 3]], closed=False)
     groove = poly_path([(x + 10, y) for x, y in mid[4 : len(mid) - 3]], closed=False)
@@ -388,7 +388,7 @@ def strand_art(style, colour, length):
 
 
 def strand_box(c):
-    return (-60, -10, 120, c["strand_len"] + 30)
+    return (-60, -20, 120, c["strand_len"] + 40)
 
 
 def shirt_layer(c):
