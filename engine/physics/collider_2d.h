@@ -1,0 +1,77 @@
+#pragma once
+// 2D colliders in the xy plane of their object. They take part in trigger contacts and receive
+// the pointer while they are enabled on an object active in the hierarchy.
+//
+// Trigger contacts: a pair of colliders of which at least one is a trigger and whose shapes
+// overlap. The components of both objects get onTriggerEnter2D when the pair starts touching,
+// onTriggerStay2D on every later physics step (Runtime::kFixedStep) while it touches, and
+// onTriggerExit2D when it stops, when either collider is disabled or its object deactivated or
+// destroyed. Each call names the other collider.
+//
+// Pointer: the primary pointer going down on the topmost collider under it sends
+// onPointerDown to that object's components, onPointerDrag every later frame while held and
+// onPointerUp when it lifts, wherever it is then.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+
+namespace eng {
+
+/// An axis-aligned box in the world's xy plane.
+struct Bounds2D {
+  glm::vec2 min{0.0f};
+  glm::vec2 max{0.0f};
+
+  glm::vec2 center() const { return (min + max) * 0.5f; }
+  glm::vec2 size() const { return max - min; }
+  /// Edges count as inside. z is ignored.
+  bool contains(glm::vec2 point) const {
+    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+  }
+  bool contains(glm::vec3 point) const { return contains(glm::vec2(point)); }
+};
+
+class Collider2D : public Component {
+ public:
+  /// Centre of the shape in the object's local units.
+  glm::vec2 offset{0.0f};
+  /// Triggers report contacts; a pair needs at least one trigger.
+  bool isTrigger = false;
+
+  /// The world box around the shape as the object stands now.
+  virtual Bounds2D bounds() const = 0;
+  /// True when the world point lies inside the shape as the object stands now (z ignored).
+  virtual bool overlapPoint(glm::vec2 world) const = 0;
+
+  void onEnable() override;
+  void onDisable() override;
+};
+
+/// A rectangle of `size` local units, turned and scaled with its object.
+class BoxCollider2D : public Collider2D {
+ public:
+  glm::vec2 size{1.0f};
+
+  Bounds2D bounds() const override;
+  bool overlapPoint(glm::vec2 world) const override;
+};
+
+/// A circle; its radius scales with the larger of the object's x and y scale.
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+  /// The world radius and centre.
+  float worldRadius() const;
+  glm::vec2 worldCenter() const;
+
+  Bounds2D bounds() const override;
+  bool overlapPoint(glm::vec2 world) const override;
+};
+
+ENG_REFLECT(BoxCollider2D, ENG_FIELD(size), ENG_FIELD(offset), ENG_FIELD(isTrigger))
+ENG_REFLECT(CircleCollider2D, ENG_FIELD(radius), ENG_FIELD(offset), ENG_FIELD(isTrigger))
+
+}  // namespace eng
