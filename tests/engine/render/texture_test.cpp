@@ -1,0 +1,124 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+// A software renderer on a plain surface: real SDL textures, no window, no video driver.
+class SurfaceRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    Texture::rendererCreated(renderer_);
+  }
+  void TearDown() override {
+    Texture::rendererDestroying(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+TEST(Texture, PixelsAreRgbaBytesRowZeroFirst) {
+  Texture t(3, 2);
+  t.setPixel(2, 1, {10, 20, 30, 40});
+  const size_t at = (2 + 1 * 3) * 4;
+  EXPECT_EQ(t.data()[at + 0], 10);
+  EXPECT_EQ(t.data()[at + 3], 40);
+  EXPECT_EQ(t.getPixel(2, 1), (Color32{10, 20, 30, 40}));
+  EXPECT_EQ(t.getPixel(3, 0), Color32{});  // outside reads transparent
+  t.setPixel(-1, 0, {1, 1, 1, 1});         // outside writes nothing
+  EXPECT_EQ(t.getPixel(0, 0), Color32{});
+}
+
+TEST(Texture, DegenerateSizesAndWrongRawSizesAreRefused) {
+  LogCapture log;
+  Texture t(0, -4);
+  EXPECT_EQ(t.width(), 1);
+  EXPECT_EQ(t.height(), 1);
+  std::vector<std::uint8_t> bytes(8, 7);
+  EXPECT_FALSE(t.loadRaw(bytes));
+  EXPECT_EQ(t.getPixel(0, 0), Color32{});
+  EXPECT_TRUE(log.contains("raw data of 8 bytes"));
+}
+
+TEST(Texture, RectangleUploadIsCutToTheTexture) {
+  Texture t(4, 4);
+  std::vector<std::uint8_t> block(3 * 2 * 4, 200);
+  t.setPixels({2, 3, 3, 2}, block.data());  // hangs over the right and top edges
+  EXPECT_EQ(t.getPixel(3, 3).r, 200);
+  EXPECT_EQ(t.getPixel(1, 3).r, 0);
+  EXPECT_EQ(t.getPixel(2, 2).r, 0);
+}
+
+TEST_F(SurfaceRenderer, OnlyTheChangedRectangleGoesToTheGpu) {
+  Texture t(256, 128);
+  ASSERT_NE(t.sync(renderer_), nullptr);
+  EXPECT_EQ(t.uploadStats().updates, 1);
+  EXPECT_EQ(t.uploadStats().pixels, 256 * 128);
+
+  t.sync(renderer_);  // nothing changed
+  EXPECT_EQ(t.uploadStats().updates, 1);
+
+  t.setPixel(10, 20, {255, 0, 0, 255});
+  t.setPixel(13, 22, {255, 0, 0, 255});
+  EXPECT_EQ(t.dirtyRect(), (PixelRect{10, 20, 4, 3}));
+  t.sync(renderer_);
+  EXPECT_EQ(t.uploadStats().updates, 2);
+  EXPECT_EQ(t.uploadStats().last, (PixelRect{10, 20, 4, 3}));
+  EXPECT_EQ(t.uploadStats().pixels, 256 * 128 + 12);
+  EXPECT_TRUE(t.dirtyRect().empty());
+
+  std::vector<std::uint8_t> raw(t.byteSize(), 9);
+  ASSERT_TRUE(t.loadRaw(raw));
+  t.sync(renderer_);
+  EXPECT_EQ(t.uploadStats().last, (PixelRect{0, 0, 256, 128}));
+}
+
+TEST_F(SurfaceRenderer, UploadedRectangleLandsWhereThePixelsAre) {
+  // Draw the texture 1:1 onto the surface and read back: the rectangle update must take its
+  // rows from the full buffer with the full pitch.
+  Texture t(16, 16);
+  t.sync(renderer_);
+  for (int y = 4; y < 8; ++y)
+    for (int x = 5; x < 9; ++x) t.setPixel(x, y, {0, 255, 0, 255});
+  SDL_Texture* gpu = t.sync(renderer_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, gpu, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  auto px = [&](int x, int y) {
+    return static_cast<const std::uint8_t*>(surface_->pixels)[y * surface_->pitch + x * 4 + 1];
+  };
+  EXPECT_EQ(px(5, 4), 255);
+  EXPECT_EQ(px(8, 7), 255);
+  EXPECT_EQ(px(4, 4), 0);
+  EXPECT_EQ(px(5, 8), 0);
+}
+
+TEST_F(SurfaceRenderer, ANewRendererGetsAFreshFullUpload) {
+  Texture t(8, 8);
+  t.sync(renderer_);
+  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* second = SDL_CreateSoftwareRenderer(other);
+  Texture::rendererCreated(second);
+  EXPECT_NE(t.sync(second), nullptr);
+  EXPECT_EQ(t.uploadStats().last, (PixelRect{0, 0, 8, 8}));
+  Texture::rendererDestroying(second);
+  SDL_DestroyRenderer(second);
+  SDL_FreeSurface(other);
+  // The copy on the destroyed renderer is forgotten, not freed twice.
+  EXPECT_NE(t.sync(renderer_), nullptr);
+}
+
+}  // namespace
+}  // namespace eng
