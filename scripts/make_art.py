@@ -337,7 +337,7 @@ def hair_front_layer(c):
         for i in range(7):
             x, y = -126 + i * 42, -272 + (8 if i % 2 else 0)
             art += path("M%s %s q10 -14 20 0" % (f(x - 10), f(y)), "none", shade(h, 0.35), 5)
-    art += path("M-95 -302 Q-40 -332 30 -326", "none", light(h, 0.45), 12, ' opacity="0.8"')
+    art += path("M-95 -302 Q-40 -332 30 -326", "none", mix(h, "#fff3e6", 0.45), 12, ' opacity="0.8"')
     return art
 
 
@@ -371,8 +371,8 @@ def strand_art(style, colour, length):
             shapes.append(blob_circle(x, y, r))
             twirls += path("M%s %s a%s %s 0 1 1 %s %s" % (f(x - r * 0.45), f(y), f(r * 0.45),
                                                         f(r * 0.45), f(r * 0.6), f(r * 0.3)),
-                           "none", shade(colour, 0.35), 5)
-        shapes.insert(0, blob_path("M-34 0 L34 0 L24 40 L-24 40 Z"))
+                           "none", light(colour, 0.3), 5)
+        shapes.insert(0, blob_circle(0, 16, 20))
         return outlined(shapes, colour) + twirls
     left, right = strand_shape(style, length)
     tip = (right[-1][0] + left[-1][0]) / 2, length + 10
@@ -668,9 +668,9 @@ def write_loading():
         art += circle(x, y, r, "#ffffff", "#9fc4ee", 5, ' opacity="0.6"')
     write("ui/loading/background", (0, 0, 1080, 1920), art, defs=defs)
 
-    frame = rect(10, 14, 880, 130, 65, "#3a1f3d", None, 0, ' opacity="0.18"')
-    frame += rect(6, 6, 880, 130, 65, "#ffffff", PLUM, UI_INK * 1.3)
-    frame += rect(30, 30, 832, 82, 41, "#efe6f7", None, 0)
+    frame = rect(14, 18, 880, 130, 65, "#3a1f3d", None, 0, ' opacity="0.18"')
+    frame += rect(10, 10, 880, 130, 65, "#ffffff", PLUM, UI_INK * 1.3)
+    frame += rect(34, 34, 832, 82, 41, "#efe6f7", None, 0)  # the fill's place: centred
     write("ui/loading/bar_frame", (0, 0, 900, 150), frame)
     write("ui/loading/bar_fill", (0, 0, 832, 82),
           rect(0, 0, 832, 82, 41, "url(#fill)", None, 0)
