@@ -28,6 +28,31 @@ Color ParticleEffect::colorOf(const Particle& p) const {
   return startColor * (1.0f - t) + endColor * t;
 }
 
+Bounds ParticleEffect::bounds() const {
+  if (particles_.empty()) return {transform().position(), glm::vec3(0.0f)};
+  glm::vec3 lo = particles_[0].position, hi = lo;
+  for (const Particle& p : particles_) {
+    const glm::vec3 half(0.5f * sizeOf(p), 0.5f * sizeOf(p), 0.0f);
+    lo = glm::min(lo, p.position - half);
+    hi = glm::max(hi, p.position + half);
+  }
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+void ParticleEffect::draw(DrawList& list) {
+  glm::vec2 uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  if (sprite) sprite->uvs(uv);
+  Texture* texture = sprite ? sprite->texture.get() : nullptr;
+  for (const Particle& p : particles_) {
+    const float h = 0.5f * sizeOf(p);
+    const glm::vec2 px[4] = {list.project(p.position + glm::vec3(-h, -h, 0.0f)),
+                             list.project(p.position + glm::vec3(h, -h, 0.0f)),
+                             list.project(p.position + glm::vec3(h, h, 0.0f)),
+                             list.project(p.position + glm::vec3(-h, h, 0.0f))};
+    list.addQuad(texture, px, uv, toColor32(colorOf(p)));
+  }
+}
+
 void ParticleEffect::onCreate() {
   rng_ = seed != 0 ? static_cast<std::uint32_t>(seed) : 0x9e3779b9u;  // xorshift needs non-zero
 }

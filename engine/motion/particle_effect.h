@@ -7,15 +7,18 @@
 // simulated in world space: they stay where they were emitted when the object moves on.
 // stop() ends the emission and lets the particles live out their lifetime; disabling the
 // component (or deactivating its object) clears them. The random numbers come from `seed`,
-// so that every headless run is the same.
+// so that every headless run is the same. Each particle is drawn as an upright square of the
+// sprite (or of flat colour without one), tinted by its colour, in the effect's sorting layer.
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 
 namespace eng {
 
@@ -25,7 +28,7 @@ struct ParticleBurst {
 };
 ENG_RECORD(ParticleBurst, ENG_FIELD(time), ENG_FIELD(count))
 
-class ParticleEffect : public Component {
+class ParticleEffect : public Renderer {
  public:
   /// Shortest cycle; a zero or negative duration means this.
   static constexpr float kMinDuration = 0.01f;
@@ -46,6 +49,7 @@ class ParticleEffect : public Component {
   Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
   int seed = 1;
+  std::shared_ptr<Sprite> sprite;
 
   struct Particle {
     glm::vec3 position;  // world
@@ -63,6 +67,10 @@ class ParticleEffect : public Component {
   /// Size and colour of a particle at its age.
   float sizeOf(const Particle& p) const;
   Color colorOf(const Particle& p) const;
+
+  /// The box around every live particle.
+  Bounds bounds() const override;
+  void draw(DrawList& list) override;
 
   void onCreate() override;
   void onEnable() override;
@@ -87,6 +95,7 @@ ENG_REFLECT(ParticleEffect, ENG_FIELD(playOnAwake), ENG_FIELD(loop), ENG_FIELD(d
             ENG_FIELD(emissionRate), ENG_FIELD(bursts), ENG_FIELD(maxParticles),
             ENG_FIELD(lifetime), ENG_FIELD(startSpeed), ENG_FIELD(direction), ENG_FIELD(spread),
             ENG_FIELD(gravity), ENG_FIELD(startSize), ENG_FIELD(endSize), ENG_FIELD(startColor),
-            ENG_FIELD(endColor), ENG_FIELD(seed), ENG_OP(play), ENG_OP(stop))
+            ENG_FIELD(endColor), ENG_FIELD(seed), ENG_FIELD(sprite), ENG_FIELD(sortingLayerName),
+            ENG_FIELD(sortingOrder), ENG_OP(play), ENG_OP(stop))
 
 }  // namespace eng

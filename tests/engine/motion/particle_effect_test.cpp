@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 namespace {
@@ -146,6 +147,40 @@ TEST_F(ParticleFixture, TheSameSeedGivesTheSameParticles) {
   const auto first = run();
   EXPECT_EQ(first, run());
   EXPECT_NE(first[0], first[1]);
+}
+
+TEST_F(ParticleFixture, DrawsOneTintedSpriteQuadPerParticleInsideItsBounds) {
+  auto texture = std::make_shared<Texture>(8, 4);
+  auto sprite = Sprite::fromTexture(texture);
+  sprite->rect = {4, 0, 4, 4};  // the right half
+  ParticleEffect& e = effect([&](ParticleEffect& p) {
+    p.sprite = sprite;
+    p.bursts = {{0.0f, 3}};
+    p.spread = 360.0f;
+    p.startSize = p.endSize = 0.5f;
+    p.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    p.endColor = p.startColor;
+  });
+  DrawList list;
+  const Bounds none = e.bounds();
+  e.draw(list);
+  EXPECT_TRUE(list.vertices().empty());
+  EXPECT_EQ(none.extents, glm::vec3(0.0f));
+
+  e.play();
+  frames(2, 0.1f);
+  e.draw(list);
+  ASSERT_EQ(list.vertices().size(), 12u);
+  EXPECT_EQ(list.indices().size(), 18u);
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0].texture, texture.get());
+  const Bounds box = e.bounds();
+  for (const DrawVertex& v : list.vertices()) {
+    EXPECT_EQ(v.color, (Color32{255, 0, 0, 255}));
+    EXPECT_GE(v.uv.x, 0.5f);
+    EXPECT_TRUE(box.contains({v.position, 0.0f}));
+  }
+  EXPECT_GE(box.size().x, 0.5f);
 }
 
 TEST_F(ParticleFixture, PlayOnAwakeStartsOnCreationAndDeactivationClears) {
