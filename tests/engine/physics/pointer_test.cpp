@@ -1,0 +1,117 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/camera.h"
+#include "tests/engine/physics/recorder.h"
+
+using eng::GameObject;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+// 540 x 960 pixels on a camera of half height 5: 96 pixels per unit, world (0, 0) at the centre.
+class PointerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    eng::Screen::setSize(540, 960);
+    eng::Input::install(rt);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    GameObject& cam = rt.createObject("Main Camera");
+    cam.transform().localPosition = {0.0f, 0.0f, -10.0f};
+    cam.addComponent<eng::Camera>();
+  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+  GameObject& box(const char* name, glm::vec3 at, GameObject* parent = nullptr) {
+    GameObject& o = rt.createObject(name, parent ? &parent->transform() : nullptr);
+    o.transform().localPosition = at;
+    o.addComponent<eng::BoxCollider2D>();
+    o.addComponent<Recorder>(journal);
+    return o;
+  }
+
+  static void mouse(Uint32 type, glm::vec2 world) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.motion.x = e.button.x = static_cast<int>(270.0f + world.x * 96.0f);
+    e.motion.y = e.button.y = static_cast<int>(480.0f - world.y * 96.0f);
+    SDL_PushEvent(&e);
+  }
+  Journal frame() {
+    journal.clear();
+    rt.frame(1.0f / 60.0f);
+    return journal;
+  }
+
+  eng::Runtime rt;
+  Journal journal;
+};
+
+}  // namespace
+
+TEST_F(PointerTest, PressDragAndReleaseGoToTheColliderPressed) {
+  box("Tool", {0, 0, 0});
+  box("Far", {3, 0, 0});
+  mouse(SDL_MOUSEBUTTONDOWN, {0.2f, 0.2f});
+  EXPECT_EQ(frame(), Journal{"Tool down"});
+  EXPECT_EQ(frame(), Journal{"Tool drag"});
+  mouse(SDL_MOUSEMOTION, {3.0f, 0.0f});  // dragged over another collider: still the tool
+  EXPECT_EQ(frame(), Journal{"Tool drag"});
+  mouse(SDL_MOUSEBUTTONUP, {3.0f, 0.0f});
+  EXPECT_EQ(frame(), Journal{"Tool up"});
+  EXPECT_EQ(frame(), Journal{});
+}
+
+TEST_F(PointerTest, APressOnNothingOrOnAnInactiveColliderReachesNoOne) {
+  GameObject& hidden = box("Hidden", {0, 0, 0});
+  hidden.SetActive(false);
+  mouse(SDL_MOUSEBUTTONDOWN, {0.0f, 0.0f});
+  EXPECT_EQ(frame(), Journal{});
+  EXPECT_EQ(frame(), Journal{});
+  mouse(SDL_MOUSEBUTTONUP, {0.0f, 0.0f});
+  EXPECT_EQ(frame(), Journal{});
+}
+
+TEST_F(PointerTest, TheTopmostColliderIsTheNearestThenTheLastInTheHierarchy) {
+  struct Case {
+    const char* name;
+    float zFirst, zSecond;
+    bool secondIsChild;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"nearer z wins over hierarchy", -1.0f, 0.0f, false, "First down"},
+      {"same z: later root wins", 0.0f, 0.0f, false, "Second down"},
+      {"same z: child after parent wins", 0.0f, 0.0f, true, "Second down"},
+  };
+  for (const Case& c : cases) {
+    GameObject& first = box("First", {0, 0, c.zFirst});
+    GameObject& second = box("Second", {0.3f, 0, c.zSecond}, c.secondIsChild ? &first : nullptr);
+    mouse(SDL_MOUSEBUTTONDOWN, {0.1f, 0.1f});
+    EXPECT_EQ(frame(), Journal{c.expected}) << c.name;
+    mouse(SDL_MOUSEBUTTONUP, {0.1f, 0.1f});
+    frame();
+    rt.destroy(second);
+    rt.destroy(first);
+    frame();
+  }
+}
+
+TEST_F(PointerTest, AHeldObjectThatGoesAwayGetsNothingMore) {
+  GameObject& tool = box("Tool", {0, 0, 0});
+  mouse(SDL_MOUSEBUTTONDOWN, {0.0f, 0.0f});
+  frame();
+  rt.destroy(tool);
+  EXPECT_EQ(frame(), Journal{});
+  mouse(SDL_MOUSEBUTTONUP, {0.0f, 0.0f});
+  EXPECT_EQ(frame(), Journal{});
+}
