@@ -1,5 +1,6 @@
 #include "engine/reflect/reflect.h"
 
+#include <cfloat>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -166,7 +167,9 @@ int readInt(const Json& v) {
 
 float readFloat(const Json& v) {
   if (!v.is_number()) fail("expected number, got " + kindOf(v));
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (d > FLT_MAX || d < -FLT_MAX) fail("expected number, got a number out of range");
+  return static_cast<float>(d);
 }
 
 glm::vec4 readVec(const Json& v, int n, bool colour) {
@@ -178,7 +181,7 @@ glm::vec4 readVec(const Json& v, int n, bool colour) {
   glm::vec4 out(0.0f);
   for (int i = 0; i < n; ++i) {
     if (!v[static_cast<size_t>(i)].is_number()) fail("expected " + shape + " of numbers");
-    out[i] = v[static_cast<size_t>(i)].get<float>();
+    out[i] = readFloat(v[static_cast<size_t>(i)]);
   }
   return out;
 }
@@ -224,7 +227,10 @@ int readEnum(const Json& v, const EnumInfo& info) {
       return value;
     names += (names.empty() ? "" : ", ") + name;
   }
-  fail("expected one of " + names + ", got " + v.dump());
+  fail("expected one of " + names + ", got " +
+       (v.is_string()   ? "\"" + v.get<std::string>() + "\""
+        : v.is_number() ? v.dump()
+                        : kindOf(v)));
 }
 
 Component* findComponent(GameObject& object, const std::string& type, const std::type_info& want,

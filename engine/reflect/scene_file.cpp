@@ -15,6 +15,7 @@ namespace {
 
 // Deeper trees are refused rather than risking the stack.
 constexpr int kMaxDepth = 64;
+constexpr int kMaxNesting = 256;
 
 struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -38,7 +39,32 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// Deepest bracket nesting outside strings; deeper documents are refused before parsing, so
+// nothing recursive ever walks them.
+int nesting(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 Json parse(const std::string& text, const std::string& origin) {
+  if (nesting(text) > kMaxNesting) refuse(origin + ": nested too deeply");
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {
@@ -244,7 +270,7 @@ class Loader : public FieldReader {
         Json* target = nullptr;
         if (node.contains("components") && node["components"].is_array())
           for (auto& c : node["components"])
-            if (c.is_object() && c.value("type", std::string()) == type) {
+            if (c.is_object() && c.contains("type") && c["type"] == type) {
               target = &c;
               break;
             }
@@ -295,13 +321,13 @@ class Loader : public FieldReader {
         });
       else if (key == "rotation")
         field(where, key, [&] {
-          t.setLocalEulerAngles(v.is_number() ? glm::vec3(0.0f, 0.0f, v.get<float>())
+          t.setLocalEulerAngles(v.is_number() ? glm::vec3(0.0f, 0.0f, detail::readFloat(v))
                                               : glm::vec3(detail::readVec(v, 3, false)));
         });
       else if (key == "scale")
         field(where, key, [&] {
           if (v.is_number())
-            t.localScale = glm::vec3(v.get<float>());
+            t.localScale = glm::vec3(detail::readFloat(v));
           else if (v.is_array() && v.size() == 2)
             t.localScale = glm::vec3(glm::vec2(detail::readVec(v, 2, false)), 1.0f);
           else
@@ -337,16 +363,17 @@ class Loader : public FieldReader {
     }
   }
 
-  GameObject* lookUp(Scope* scope, const std::string& id) const {
+  // "a" looks outwards from `scope`; the parts after "a/" look only inside instance a.
+  GameObject* lookUp(Scope* scope, const std::string& id, bool outwards = true) const {
     const size_t slash = id.find('/');
     const std::string head = id.substr(0, slash);
-    for (Scope* s = scope; s; s = s->parent) {
+    for (Scope* s = scope; s; s = outwards ? s->parent : nullptr) {
       if (slash == std::string::npos) {
         auto it = s->objects.find(head);
         if (it != s->objects.end()) return it->second;
       } else {
         auto it = s->instances.find(head);
-        if (it != s->instances.end()) return lookUp(it->second, id.substr(slash + 1));
+        if (it != s->instances.end()) return lookUp(it->second, id.substr(slash + 1), false);
       }
     }
     return nullptr;

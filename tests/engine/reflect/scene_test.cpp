@@ -179,6 +179,8 @@ TEST_P(BrokenScene, IsRefusedWithOneMessageAndLeavesNothing) {
   EXPECT_EQ(runtime.objects().size(), before);
 }
 
+const std::string kDeep = "{\"objects\": [" + std::string(300, '[') + std::string(300, ']') + "]}";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenScene,
     ::testing::Values(
@@ -268,6 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{
             R"({"objects": [{"id": "w", "components": [{"type": "Probe", "onClick": [{"call": "loadedscene"}]}]}]})",
             "object \"w\": field \"onClick[0]\": action needs a \"target\""},
+        Broken{kDeep.c_str(), "nested too deeply"},
+        Broken{R"({"objects": [{"id": "w", "components": [{"type": "Probe", "speed": 1e300}]}]})",
+               "object \"w\": field \"speed\": expected number, got a number out of range"},
+        Broken{R"({"objects": [{"id": "outside"}, {"id": "g", "prefab": "prefabs/bag.json"},
+                   {"id": "w", "components": [{"type": "Probe", "other": "@g/outside"}]}]})",
+               "object \"w\": field \"other\": unknown reference \"@g/outside\""},
         Broken{R"({"objects": [{"id": "w", "layer": 32}]})",
                "object \"w\": field \"layer\": expected a layer 0..31"},
         Broken{R"({"objects": [{"id": "w", "active": "no"}]})",
