@@ -1,0 +1,60 @@
+#pragma once
+// The sound service of one scene: two one-shot sources, a loop channel for tool sounds, the
+// scene's clips, and the task reward (a particle effect with its task sound and, for some tasks,
+// a greeting), chosen in turn by an index that runs on across scenes. Reached through `instance`.
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/motion/particle_effect.h"
+#include "engine/reflect/reflect.h"
+
+class SoundManager : public eng::Component {
+ public:
+  using Clip = std::shared_ptr<eng::AudioClip>;
+
+  static constexpr int kRewards = 5;
+
+  eng::AudioSource* effectSource = nullptr;
+  eng::AudioSource* effectSource2 = nullptr;
+  eng::AudioSource* loopSource = nullptr;
+  Clip buttonClick;
+  std::vector<Clip> TaskSound;    // by reward index
+  std::vector<Clip> GreetSound;   // by reward index
+  std::vector<Clip> LoopSound;    // by the callers: 0 soap, 1 scissors, 2 dryer, 3 bubbles, ...
+  std::vector<Clip> SingleSound;  // 0 click, 1 choice
+  std::vector<eng::ParticleEffect*> TaskParticles;  // by reward index; the last is the final one
+
+  /// The service of the current scene; none once it is destroyed and before the next one.
+  static inline SoundManager* instance = nullptr;
+  /// The reward index, 0 to 4 after the first reward; never reset while the process runs.
+  static inline int counter = 0;
+
+  void PlayEffect(const Clip& x);
+  void PlayEffect2(const Clip& x);
+  /// Cheap when `x` is already the loop: the loop runs on without a restart.
+  void PlayLoop(const Clip& x);
+  void StopLoop();
+  void StopLoopForCurrent();
+  void PLayParticleAndSOund();
+  void PlayParticlesAndTaskSOundOnly();
+  void FinalTaskP();
+
+  void onCreate() override;
+  void onDestroy() override;
+
+ private:
+  static int nextReward();
+  void playOnce(eng::AudioSource* source, const Clip& clip, const char* what);
+  void playParticles(int index);
+  void playTaskSound(int index);
+};
+
+ENG_REFLECT(SoundManager, ENG_FIELD(effectSource), ENG_FIELD(effectSource2), ENG_FIELD(loopSource),
+            ENG_FIELD(buttonClick), ENG_FIELD_MIN(TaskSound, SoundManager::kRewards),
+            ENG_FIELD_MIN(GreetSound, SoundManager::kRewards), ENG_FIELD_MIN(LoopSound, 6),
+            ENG_FIELD_MIN(SingleSound, 2), ENG_FIELD_MIN(TaskParticles, SoundManager::kRewards),
+            ENG_OP(StopLoop), ENG_OP(StopLoopForCurrent), ENG_OP(PLayParticleAndSOund),
+            ENG_OP(PlayParticlesAndTaskSOundOnly), ENG_OP(FinalTaskP))

@@ -1,0 +1,9 @@
+#include "game/support/support_types.h"
+
+#include "game/support/bg_sound_controller.h"
+#include "game/support/sound_manager.h"
+
+void registerSupportTypes() {
+  eng::registerType<SoundManager>();
+  eng::registerType<BgSoundController>();
+}
