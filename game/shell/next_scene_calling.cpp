@@ -1,0 +1,31 @@
+#include "game/shell/next_scene_calling.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/store_link.h"
+#include "game/support/sound_manager.h"
+#include "game/telemetry/analytics.h"
+
+void NextSceneCalling::start() {
+  Analytics::LogGamePlay(eng::SceneManager::GetActiveScene().name);
+}
+
+void NextSceneCalling::SelectAscene(int temp) {
+  if (SoundManager* sound = SoundManager::instance; !sound)
+    eng::logError("NextSceneCalling: no SoundManager in this scene", &gameObject());
+  else if (sound->SingleSound.empty())
+    eng::logError("NextSceneCalling: SoundManager has no SingleSound", &gameObject());
+  else
+    sound->PlayEffect(sound->SingleSound[0]);
+  GameManager::Instance().sceneNumber = temp;
+  after(kDelay, [this] { CAllingnextScene2(); });
+}
+
+void NextSceneCalling::CAllingnextScene2() {
+  eng::SceneManager::LoadScene(kLoadingScene);
+}
+
+void NextSceneCalling::rate_us() {
+  openStorePage();
+}

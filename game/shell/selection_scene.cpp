@@ -1,0 +1,8 @@
+#include "game/shell/selection_scene.h"
+
+#include "game/shell/game_manager.h"
+
+void SelectionScene::btnCalling(int temp) {
+  GameManager::Instance().Environment = temp;
+  GameManager::Instance().characterCounter = temp;
+}

@@ -1,0 +1,9 @@
+#include "game/shell/splash_panel.h"
+
+#include "engine/core/runtime.h"
+
+void SplashPanel::start() {
+  startSequence({eng::SequenceStep::wait(kShowSeconds),
+                 eng::SequenceStep::call([] { eng::SceneManager::LoadScene(kNextScene); })},
+                "changeScene");
+}

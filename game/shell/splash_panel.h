@@ -1,0 +1,15 @@
+#pragma once
+// The first scene: shows the logo for a while, then opens the main menu directly.
+
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+
+class SplashPanel : public eng::Component {
+ public:
+  static constexpr float kShowSeconds = 3.0f;
+  static constexpr int kNextScene = 1;
+
+  void start() override;
+};
+
+ENG_REFLECT(SplashPanel)

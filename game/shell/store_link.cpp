@@ -1,0 +1,14 @@
+#include "game/shell/store_link.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+
+std::string storePageUrl() {
+  return std::string(eng::Device::storeHost()) +
+         "/store/apps/details?id=" + eng::urlEncode(eng::Device::applicationId());
+}
+
+void openStorePage() {
+  eng::logInfo("rate");
+  eng::Device::openUrl(storePageUrl());
+}
