@@ -19,16 +19,15 @@ void Collider2D::onDisable() {
 
 // ---- Box --------------------------------------------------------------------------------
 
-Bounds2D BoxCollider2D::bounds() const {
+Bounds BoxCollider2D::bounds() const {
   const glm::vec2 half = size * 0.5f;
-  Bounds2D b{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
-  for (glm::vec2 corner :
-       {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-    const glm::vec2 p(transform().transformPoint(glm::vec3(offset + corner * half, 0.0f)));
-    b.min = glm::min(b.min, p);
-    b.max = glm::max(b.max, p);
-  }
-  return b;
+  const float z = transform().position().z;
+  glm::vec3 corners[4];
+  int n = 0;
+  for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+    corners[n++] = glm::vec3(
+        glm::vec2(transform().transformPoint(glm::vec3(offset + corner * half, 0.0f))), z);
+  return Bounds::around(corners, n);
 }
 
 bool BoxCollider2D::overlapPoint(glm::vec2 world) const {
@@ -51,10 +50,9 @@ glm::vec2 CircleCollider2D::worldCenter() const {
   return glm::vec2(transform().transformPoint(glm::vec3(offset, 0.0f)));
 }
 
-Bounds2D CircleCollider2D::bounds() const {
-  const glm::vec2 c = worldCenter();
+Bounds CircleCollider2D::bounds() const {
   const float r = worldRadius();
-  return {c - glm::vec2(r), c + glm::vec2(r)};
+  return {glm::vec3(worldCenter(), transform().position().z), glm::vec3(r, r, 0.0f)};
 }
 
 bool CircleCollider2D::overlapPoint(glm::vec2 world) const {

@@ -10,28 +10,17 @@
 //
 // Pointer: the primary pointer going down on the topmost collider under it sends
 // onPointerDown to that object's components, onPointerDrag every later frame while held and
-// onPointerUp when it lifts, wherever it is then.
+// onPointerUp when it lifts, wherever it is then. Topmost: the highest sorting layer and order
+// of the object's renderer (none counts as "Default", order 0), then the nearest z, then the
+// last in hierarchy order.
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
-
-/// An axis-aligned box in the world's xy plane.
-struct Bounds2D {
-  glm::vec2 min{0.0f};
-  glm::vec2 max{0.0f};
-
-  glm::vec2 center() const { return (min + max) * 0.5f; }
-  glm::vec2 size() const { return max - min; }
-  /// Edges count as inside. z is ignored.
-  bool contains(glm::vec2 point) const {
-    return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
-  }
-  bool contains(glm::vec3 point) const { return contains(glm::vec2(point)); }
-};
 
 class Collider2D : public Component {
  public:
@@ -40,8 +29,8 @@ class Collider2D : public Component {
   /// Triggers report contacts; a pair needs at least one trigger.
   bool isTrigger = false;
 
-  /// The world box around the shape as the object stands now.
-  virtual Bounds2D bounds() const = 0;
+  /// The world box around the shape as the object stands now: flat, at the object's z.
+  virtual Bounds bounds() const = 0;
   /// True when the world point lies inside the shape as the object stands now (z ignored).
   virtual bool overlapPoint(glm::vec2 world) const = 0;
 
@@ -54,7 +43,7 @@ class BoxCollider2D : public Collider2D {
  public:
   glm::vec2 size{1.0f};
 
-  Bounds2D bounds() const override;
+  Bounds bounds() const override;
   bool overlapPoint(glm::vec2 world) const override;
 };
 
@@ -67,7 +56,7 @@ class CircleCollider2D : public Collider2D {
   float worldRadius() const;
   glm::vec2 worldCenter() const;
 
-  Bounds2D bounds() const override;
+  Bounds bounds() const override;
   bool overlapPoint(glm::vec2 world) const override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 
 namespace eng {
 
@@ -214,11 +216,16 @@ Collider2D* PhysicsWorld::topmostUnder(glm::vec2 world) const {
   if (hits.empty()) return nullptr;
   std::unordered_map<const GameObject*, int> order;
   for (GameObject* root : rt_.roots()) hierarchyOrder(*root, order);
-  auto above = [&order](const Collider2D* a, const Collider2D* b) {
-    const float za = a->transform().position().z, zb = b->transform().position().z;
-    if (za != zb) return za < zb;  // the camera looks along +z: smaller z is nearer
-    return order[&a->gameObject()] > order[&b->gameObject()];
+  const int defaultLayer = SortingLayers::index("Default");
+  // Larger is higher; the camera looks along +z, so a smaller z is nearer.
+  auto rank = [&](const Collider2D* c) {
+    const Renderer* r = c->getComponent<Renderer>();
+    const bool drawn = r && r->isActiveAndEnabled();
+    return std::make_tuple(drawn ? SortingLayers::index(r->sortingLayerName) : defaultLayer,
+                           drawn ? r->sortingOrder : 0, -c->transform().position().z,
+                           order[&c->gameObject()]);
   };
+  auto above = [&](const Collider2D* a, const Collider2D* b) { return rank(a) > rank(b); };
   return *std::min_element(hits.begin(), hits.end(), above);
 }
 

@@ -9,12 +9,18 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "tests/engine/physics/recorder.h"
 
 using eng::GameObject;
 using Journal = std::vector<std::string>;
 
 namespace {
+
+struct Drawn : eng::Renderer {
+  eng::Bounds bounds() const override { return {}; }
+  void draw(eng::DrawList&) override {}
+};
 
 // 540 x 960 pixels on a camera of half height 5: 96 pixels per unit, world (0, 0) at the centre.
 class PointerTest : public ::testing::Test {
@@ -81,21 +87,39 @@ TEST_F(PointerTest, APressOnNothingOrOnAnInactiveColliderReachesNoOne) {
   EXPECT_EQ(frame(), Journal{});
 }
 
-TEST_F(PointerTest, TheTopmostColliderIsTheNearestThenTheLastInTheHierarchy) {
+TEST_F(PointerTest, TheTopmostColliderIsByRendererOrderThenNearestThenLastInTheHierarchy) {
+  struct Look {
+    float z = 0.0f;
+    const char* layer = nullptr;  // no renderer
+    int order = 0;
+  };
   struct Case {
     const char* name;
-    float zFirst, zSecond;
+    Look first, second;
     bool secondIsChild;
     const char* expected;
   };
   const Case cases[] = {
-      {"nearer z wins over hierarchy", -1.0f, 0.0f, false, "First down"},
-      {"same z: later root wins", 0.0f, 0.0f, false, "Second down"},
-      {"same z: child after parent wins", 0.0f, 0.0f, true, "Second down"},
+      {"higher sorting layer wins over nearer z",
+       {0, "Drag_Layer"},
+       {-5, "Default"},
+       false,
+       "First down"},
+      {"higher order in layer wins", {0, "Default", 3}, {0, "Default", 2}, false, "First down"},
+      {"no renderer sorts as Default, order 0", {0, "Default", 1}, {}, false, "First down"},
+      {"same order: nearer z wins", {-1}, {0}, false, "First down"},
+      {"same z: later root wins", {}, {}, false, "Second down"},
+      {"same z: child after parent wins", {}, {}, true, "Second down"},
   };
   for (const Case& c : cases) {
-    GameObject& first = box("First", {0, 0, c.zFirst});
-    GameObject& second = box("Second", {0.3f, 0, c.zSecond}, c.secondIsChild ? &first : nullptr);
+    GameObject& first = box("First", {0, 0, c.first.z});
+    GameObject& second = box("Second", {0.3f, 0, c.second.z}, c.secondIsChild ? &first : nullptr);
+    for (auto [o, look] : {std::pair{&first, c.first}, std::pair{&second, c.second}})
+      if (look.layer) {
+        auto& r = o->addComponent<Drawn>();
+        r.sortingLayerName = look.layer;
+        r.sortingOrder = look.order;
+      }
     mouse(SDL_MOUSEBUTTONDOWN, {0.1f, 0.1f});
     EXPECT_EQ(frame(), Journal{c.expected}) << c.name;
     mouse(SDL_MOUSEBUTTONUP, {0.1f, 0.1f});

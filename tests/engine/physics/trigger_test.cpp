@@ -147,15 +147,15 @@ TEST(ColliderBounds, BoxAndCircleBoundsAndPointTestsFollowTheTransform) {
   o.transform().localScale = {2.0f, 1.0f, 1.0f};
   o.transform().setLocalEulerAngles({0, 0, 90});
   // Local box x 0..2, y -0.5..0.5; scaled x 0..4; turned: world x -0.5..0.5, y 0..4; moved.
-  const eng::Bounds2D bb = b.bounds();
-  EXPECT_NEAR(bb.min.x, 9.5f, 1e-4f);
-  EXPECT_NEAR(bb.max.x, 10.5f, 1e-4f);
-  EXPECT_NEAR(bb.min.y, 0.0f, 1e-4f);
-  EXPECT_NEAR(bb.max.y, 4.0f, 1e-4f);
+  const eng::Bounds bb = b.bounds();
+  EXPECT_NEAR(bb.min().x, 9.5f, 1e-4f);
+  EXPECT_NEAR(bb.max().x, 10.5f, 1e-4f);
+  EXPECT_NEAR(bb.min().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(bb.max().y, 4.0f, 1e-4f);
   EXPECT_TRUE(b.overlapPoint({10.4f, 3.9f}));
   EXPECT_FALSE(b.overlapPoint({10.6f, 1.0f}));
   EXPECT_FALSE(b.overlapPoint({10.0f, -0.1f}));
-  EXPECT_TRUE(bb.contains(glm::vec3(10.0f, 2.0f, -7.0f)));
+  EXPECT_TRUE(bb.contains(glm::vec3(10.0f, 2.0f, 0.0f)));
 
   auto& c = rt.createObject("c").addComponent<CircleCollider2D>();
   c.radius = 1.0f;
@@ -163,5 +163,5 @@ TEST(ColliderBounds, BoxAndCircleBoundsAndPointTestsFollowTheTransform) {
   EXPECT_FLOAT_EQ(c.worldRadius(), 3.0f);
   EXPECT_TRUE(c.overlapPoint({0.0f, 2.9f}));
   EXPECT_FALSE(c.overlapPoint({2.2f, 2.2f}));
-  EXPECT_FLOAT_EQ(c.bounds().max.x, 3.0f);
+  EXPECT_FLOAT_EQ(c.bounds().max().x, 3.0f);
 }
