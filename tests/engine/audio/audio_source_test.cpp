@@ -19,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/preferences.h"
+#include "engine/reflect/scene_file.h"
 
 namespace eng {
 namespace {
@@ -155,6 +156,16 @@ TEST_F(AudioFixture, PlayOnAwakeStartsOnCreationAndDisablingOrDestroyingStops) {
   rt.destroy(music);
   rt.frame(1.0f / 60.0f);
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioFixture, ASceneFileSetsTheClipAndStartsTheMusic) {
+  ASSERT_TRUE(loadSceneText(rt, R"({"objects": [{"id": "music", "components": [
+    {"type": "AudioSource", "clip": "audio:tone", "loop": true, "volume": 0.4,
+     "playOnAwake": true}]}]})",
+                            "scenes/fixture.json"));
+  auto* music = rt.find("music")->getComponent<AudioSource>();
+  EXPECT_EQ(music->clip, tone);
+  EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(AudioFixture, PausedSoundsHoldTheirPlaceAndResume) {
