@@ -76,8 +76,8 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 Surface loadPng(const std::string& sprite) {
   std::string file = catalogue()["sprite"][sprite]["file"];
-  SDL_Surface* raw = IMG_Load((kBuilt / file).string().c_str());
-  return Surface(raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+  Surface raw(IMG_Load((kBuilt / file).string().c_str()));
+  return Surface(raw ? SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
 }
 
 uint8_t alphaAt(const SDL_Surface& s, int x, int y) {
