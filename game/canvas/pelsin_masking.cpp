@@ -1,0 +1,618 @@
+#include "game/canvas/pelsin_masking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+
+// Sections: event, lifecycle, set-up, clearing and export, stamps, per-frame step and input
+// paths, line preview, setters, scene access.
+
+namespace salon {
+namespace {
+
+constexpr glm::vec3 kPark{99999.0f, 99999.0f, 99999.0f};
+
+int truncate(float v) {
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+// ---- Event ------------------------------------------------------------------------------------
+
+bool AlphaChangeEvent::empty() const {
+  return subscribers_.empty();
+}
+
+void AlphaChangeEvent::add(const void* owner, Key handler, onAlphaChange call) {
+  subscribers_.push_back({owner, handler, std::move(call), false});
+}
+
+void AlphaChangeEvent::remove(const void* owner, const Key& handler) {
+  for (auto it = subscribers_.begin(); it != subscribers_.end(); ++it) {
+    if (it->dropped || it->owner != owner || it->handler != handler) continue;
+    if (raising_ > 0)
+      it->dropped = true;  // still called in this report; gone from the next
+    else
+      subscribers_.erase(it);
+    return;
+  }
+}
+
+void AlphaChangeEvent::raise(float precentage) {
+  ++raising_;
+  const std::size_t count = subscribers_.size();  // later subscribers wait for the next report
+  for (std::size_t k = 0; k < count; ++k) subscribers_[k].call(precentage);
+  if (--raising_ == 0) std::erase_if(subscribers_, [](const Subscription& s) { return s.dropped; });
+}
+
+// ---- Lifecycle --------------------------------------------------------------------------------
+
+PelsinMasking::PelsinMasking() = default;
+PelsinMasking::~PelsinMasking() = default;
+
+void PelsinMasking::setScene(std::unique_ptr<CanvasScene> scene) {
+  scene_ = std::move(scene);
+}
+
+void PelsinMasking::onCreate() {
+  if (!scene_) {
+    eng::logError("PelsinMasking: no scene binding for the canvas, it stays blank", &gameObject());
+    return;
+  }
+  cam = eng::Camera::main();
+  myRenderer = true;
+  eventSystem = scene_->hasEventSystem();
+  if (!eventSystem)
+    eng::logError(
+        "The scene has no \"EventSystem\" object: the canvas cannot tell a press on the UI from "
+        "painting, UI will have problems",
+        &gameObject());
+  StartupValidation();
+  InitializeEverything();
+}
+
+void PelsinMasking::onDestroy() {
+  if (scene_ && drawingTexture != 0) scene_->destroyTexture(drawingTexture);
+  drawingTexture = 0;
+  lockMaskPixels = {};
+  clearPixels = {};
+  pixels = {};
+  raster_.reset(0, 0);
+}
+
+// ---- Set-up -----------------------------------------------------------------------------------
+
+void PelsinMasking::StartupValidation() {
+  if (!cam)
+    eng::logError(
+        "No main camera found: exactly one active camera must be marked as the main camera",
+        &gameObject());
+  if (!scene_->materialHasProperty(targetTexture))
+    eng::logError("Fatal error: Current shader doesn't have a property: '" + targetTexture + "'",
+                  &gameObject());
+  if (getAreaSize && (!useThreshold || !useMaskLayerOnly))
+    eng::logWarning(
+        "getAreaSize is enabled, but both useThreshold or useMaskLayerOnly are not enabled, "
+        "getAreaSize might not work",
+        &gameObject());
+  if (paintLayerMask == 0)
+    eng::logWarning(
+        "paintLayerMask is set to 'nothing', assign same layer where the drawing canvas is",
+        &gameObject());
+  if (!overrideResolution) return;
+  if (static_cast<unsigned>(overrideWidth) > 8192u) {
+    eng::logWarning("Invalid overrideWidth:" + std::to_string(overrideWidth), &gameObject());
+    overrideWidth = 1;
+  }
+  if (static_cast<unsigned>(overrideHeight) > 8192u) {
+    eng::logWarning("Invalid overrideHeight:" + std::to_string(overrideHeight), &gameObject());
+    overrideHeight = 1;
+  }
+  if (resolutionScaler != 1.0f) {
+    eng::logWarning(
+        "Cannot use resolutionScaler with OverrideResolution, setting resolutionScaler to "
+        "default (1)");
+    resolutionScaler = 1.0f;
+  }
+}
+
+void PelsinMasking::InitializeEverything() {
+  lineRenderer = scene_->hasLineRenderer();
+  if (lineRenderer) {
+    scene_->setLinePoint(0, kPark);
+    scene_->setLinePoint(1, kPark);
+    if (previewLineCircle) {
+      if (!previewLineCircleStart) previewLineCircleStart = &eng::instantiate(*previewLineCircle);
+      if (!previewLineCircleEnd) previewLineCircleEnd = &eng::instantiate(*previewLineCircle);
+      previewLineCircleStart->transform().setPosition(kPark);
+      previewLineCircleEnd->transform().setPosition(kPark);
+    }
+    UpdateLineModePreviewObjects();
+  }
+  brushSizeX1 = brushSize * 2;
+  brushSizeXbrushSize = brushSize * brushSize;
+  brushSizeX4 = brushSizeXbrushSize * 4;
+  UpdateLineModePreviewObjects();
+
+  canvasSizeAdjust *= scaleAdjust * (static_cast<float>(eng::Screen::height()) * 0.0020833334f);
+  pixelUVs.assign(kFingerSlots, glm::vec2(0.0f));
+  pixelUVOlds.assign(kFingerSlots, glm::vec2(0.0f));
+  if (connectBrushStokes)
+    eng::logWarning(
+        "Custom mesh used, but connectBrushStokes is enabled, it can cause problems on the mesh "
+        "borders wrapping");
+  if (!scene_->hasMeshCollider())
+    eng::logError("The canvas has no MeshCollider: the pointer ray cannot hit it");
+  if (!scene_->hasMesh())
+    eng::logWarning("The canvas has no MeshFilter or no mesh in it: it will not be visible");
+
+  if (overrideResolution) {
+    if (overrideHeight < 0 || overrideHeight > 4096 || static_cast<unsigned>(overrideWidth) > 4096u)
+      eng::logError("overrideWidth or overrideWidth is invalid - clamping to 4 or 4096");
+    texWidth = std::clamp(overrideWidth, 4, 4096);
+    texHeight = std::clamp(overrideHeight, 4, 4096);
+  } else {
+    texWidth =
+        truncate(resolutionScaler * static_cast<float>(eng::Screen::width()) + canvasSizeAdjust.x);
+    texHeight =
+        truncate(resolutionScaler * static_cast<float>(eng::Screen::height()) + canvasSizeAdjust.y);
+  }
+
+  const TextureId image = scene_->slotTexture(targetTexture);
+  if (image != 0 || usingClearingImage) {
+    usingClearingImage = true;
+    if (overrideResolution)
+      eng::logWarning(
+          "overrideResolution is not used, when canvas texture is assiged to material, we need "
+          "to use the texture size");
+    const glm::ivec2 size = scene_->textureSize(image);
+    texWidth = size.x;
+    texHeight = size.y;
+    // Read the image before the old canvas texture goes: the slot may still hold that very
+    // texture when the canvas is re-initialised without a new image.
+    std::vector<std::uint8_t> imagePixels;
+    scene_->readPixels(image, imagePixels);
+    if (drawingTexture != 0) scene_->destroyTexture(drawingTexture);
+    drawingTexture = scene_->createTexture(texWidth, texHeight);
+    allocateBuffers();
+    clearPixels = std::move(imagePixels);
+    clearPixels.resize(pixels.size(), 0);  // a missing image reads as transparent
+    ReadClearingImage();
+    scene_->setSlotTexture(targetTexture, drawingTexture);
+  } else {
+    if (drawingTexture != 0) scene_->destroyTexture(drawingTexture);
+    drawingTexture = scene_->createTexture(texWidth, texHeight);
+    scene_->setSlotTexture(targetTexture, drawingTexture);
+    allocateBuffers();
+    // A blank canvas's clearing image is its clear colour, so that reveals, restores and
+    // erasing with the image have something to read.
+    clearPixels.resize(pixels.size());
+    for (std::size_t k = 0; k < clearPixels.size(); k += 4)
+      std::memcpy(&clearPixels[k], &clearColor, 4);
+  }
+  if (useLockArea) lockMaskPixels.assign(pixels.size(), 0);
+  raster_.reset(texWidth, texHeight);
+  gridSize = gridResolution == 0 ? 0 : texWidth / gridResolution;
+  if (drawMode == DrawMode::CustomBrush) ReadCurrentCustomBrush();
+  ClearImage(false);
+  if (isInitialAlphaZero) ClearImageWithAlphaZero();
+}
+
+void PelsinMasking::allocateBuffers() {
+  pixels.assign(static_cast<std::size_t>(std::max(texWidth, 0)) * std::max(texHeight, 0) * 4, 0);
+  clearPixels.clear();
+  lockMaskPixels.clear();
+}
+
+// The image has been read into clearPixels already (see InitializeEverything); this shows it.
+void PelsinMasking::ReadClearingImage() {
+  scene_->upload(drawingTexture, clearPixels, {0, 0, texWidth, texHeight});
+}
+
+void PelsinMasking::ReadCurrentCustomBrush() {
+  if (selectedBrush < 0 || selectedBrush >= static_cast<int>(customBrushes.size())) {
+    eng::logError("ReadCurrentCustomBrush: selectedBrush " + std::to_string(selectedBrush) +
+                      " is outside customBrushes (" + std::to_string(customBrushes.size()) + ")",
+                  &gameObject());
+    return;
+  }
+  const TextureId brush = customBrushes[static_cast<std::size_t>(selectedBrush)];
+  const glm::ivec2 size = scene_->textureSize(brush);
+  customBrushWidth = size.x;
+  customBrushHeight = size.y;
+  customBrushBytes.clear();
+  scene_->readPixels(brush, customBrushBytes);
+  customBrushWidthHalf = truncate(static_cast<float>(customBrushWidth) * 0.5f);
+  texWidthMinusCustomBrushWidth = texWidth - customBrushWidth;
+  texHeightMinusCustomBrushHeight = texHeight - customBrushHeight;
+}
+
+// ---- Clearing and export ----------------------------------------------------------------------
+
+void PelsinMasking::ClearImage() {
+  ClearImage(false);
+}
+
+void PelsinMasking::ClearImage(bool /*updateUndoBuffer*/) {
+  if (usingClearingImage) {
+    ClearImageWithImage();
+    return;
+  }
+  raster_.fill(clearColor);
+  UpdateTexture();
+}
+
+void PelsinMasking::ClearImageWithImage() {
+  raster_.restoreImage();
+  uploadChanges();
+}
+
+void PelsinMasking::ClearImageWithAlphaZero() {
+  raster_.clearAlpha();
+  uploadChanges();
+}
+
+void PelsinMasking::UpdateTexture() {
+  textureNeedsUpdate = false;
+  uploadChanges();
+}
+
+void PelsinMasking::uploadChanges() {
+  const PixelRect changed = raster_.takeDirty();
+  if (!changed.empty()) scene_->upload(drawingTexture, pixels, changed);
+}
+
+void PelsinMasking::SetCanvasImage(TextureId newTexture) {
+  scene_->setSlotTexture(targetTexture, newTexture);
+  InitializeEverything();
+}
+
+// With a resolutionScaler other than 1 the texture's size differs from the buffer's: it gets
+// the buffer's top-left part that fits.
+TextureId PelsinMasking::GetCanvasAsTexture() {
+  const int w = truncate(static_cast<float>(texWidth) / resolutionScaler);
+  const int h = truncate(static_cast<float>(texHeight) / resolutionScaler);
+  const TextureId out = scene_->createTexture(w, h);
+  std::vector<std::uint8_t> copy(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0) * 4, 0);
+  const int rows = std::min(h, texHeight), cols = std::min(w, texWidth);
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(&copy[static_cast<std::size_t>(y) * w * 4],
+                &pixels[static_cast<std::size_t>(y) * texWidth * 4],
+                static_cast<std::size_t>(std::max(cols, 0)) * 4);
+  scene_->upload(out, copy, {0, 0, w, h});
+  return out;
+}
+
+// ---- Stamps -----------------------------------------------------------------------------------
+
+void PelsinMasking::DrawCircle(int x, int y) {
+  raster_.stampRound(x, y, {brushSize, brushSizeX1, brushSizeXbrushSize, brushSizeX4},
+                     paintColor.a);
+  CheckAlphaPrecentage();
+}
+
+bool PelsinMasking::customBrushReady() {
+  const bool ready =
+      customBrushWidth > 0 && customBrushHeight > 0 &&
+      customBrushBytes.size() >= static_cast<std::size_t>(customBrushWidth) * customBrushHeight * 4;
+  if (!ready && !reportedNoBrush_) {
+    eng::logWarning("CustomBrush mode without a loaded brush: nothing is stamped", &gameObject());
+    reportedNoBrush_ = true;
+  }
+  return ready;
+}
+
+void PelsinMasking::DrawCustomBrush(int px, int py) {
+  if (customBrushReady()) {
+    const CustomBrushView brush{customBrushBytes.data(),
+                                customBrushWidth,
+                                customBrushHeight,
+                                customBrushWidthHalf,
+                                texWidthMinusCustomBrushWidth,
+                                texHeightMinusCustomBrushHeight};
+    raster_.stampCustom(px, py, brush, brushAlphaStrength, useLockArea, paintColor.a);
+  }
+  CheckAlphaPrecentage();
+}
+
+void PelsinMasking::DrawLine(int startX, int startY, int endX, int endY) {
+  walkLine(startX, startY, endX, endY, brushSizeDiv4, [this](int x, int y) { DrawCircle(x, y); });
+}
+
+void PelsinMasking::DrawLine(glm::vec2 start, glm::vec2 end) {
+  DrawLine(truncate(start.x), truncate(start.y), truncate(end.x), truncate(end.y));
+}
+
+void PelsinMasking::DrawLineWithBrush(glm::vec2 start, glm::vec2 end) {
+  walkLine(truncate(start.x), truncate(start.y), truncate(end.x), truncate(end.y), brushSizeDiv4,
+           [this](int x, int y) { DrawCustomBrush(x, y); });
+}
+
+void PelsinMasking::DrawPoint(int x, int y) {
+  DrawPoint((x + y * texWidth) * 4);
+}
+
+void PelsinMasking::DrawPoint(int pixel) {
+  if (pixel < 0 || !raster_.drawPoint(static_cast<std::size_t>(pixel), paintColor))
+    eng::logWarning("DrawPoint: byte " + std::to_string(pixel) + " is not a pixel of the canvas",
+                    &gameObject());
+}
+
+void PelsinMasking::EraseWithImage(int x, int y) {
+  raster_.eraseWithImage(x, y, {brushSize, brushSizeX1, brushSizeXbrushSize, brushSizeX4});
+}
+
+int PelsinMasking::SnapToGrid(int val) const {
+  return snapToGrid(val, gridSize);
+}
+
+void PelsinMasking::CheckAlphaPrecentage() {
+  if (--checkAlphaValue != 0) return;
+  checkAlphaValue = 30;
+  if (!OnPrecentageAlphaChange.empty()) OnPrecentageAlphaChange.raise(raster_.coverage());
+}
+
+// ---- Per-frame step and input paths -----------------------------------------------------------
+
+void PelsinMasking::update() {
+  if (!scene_ || stopTouch) return;
+  if (enableTouch)
+    TouchPaint();
+  else
+    MousePaint();
+  const float now = eng::Time::time();
+  if (textureNeedsUpdate && (realTimeTexUpdate || now > nextTextureUpdate)) {
+    nextTextureUpdate = now + textureUpdateSpeed;
+    UpdateTexture();
+  }
+}
+
+void PelsinMasking::stampByMode(glm::vec2 point) {
+  const int x = truncate(point.x), y = truncate(point.y);
+  switch (drawMode) {
+    case DrawMode::Default:
+      DrawCircle(x, y);
+      break;
+    case DrawMode::CustomBrush:
+      DrawCustomBrush(x, y);
+      break;
+    case DrawMode::ShapeLines:
+      if (snapLinesToGrid)
+        DrawShapeLinePreview(SnapToGrid(x), SnapToGrid(y));
+      else
+        DrawShapeLinePreview(x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+void PelsinMasking::joinByMode(glm::vec2 from, glm::vec2 to) {
+  if (drawMode == DrawMode::Default)
+    DrawLine(from, to);
+  else if (drawMode == DrawMode::CustomBrush)
+    DrawLineWithBrush(from, to);
+}
+
+// Finger ids of 20 and above have no stroke slot: such touches are ignored throughout.
+void PelsinMasking::TouchPaint() {
+  const std::vector<eng::Touch>& touches = eng::Input::touches();
+  auto usable = [](const eng::Touch& t) { return t.fingerId >= 0 && t.fingerId < kFingerSlots; };
+  for (const eng::Touch& t : touches) {
+    if (!usable(t)) continue;
+    touch = t;
+    if (overUi(t.fingerId)) return;
+  }
+  if (uiSelected()) return;
+
+  for (i = 0; i < static_cast<int>(touches.size()); ++i) {
+    if (!usable(touches[static_cast<std::size_t>(i)])) continue;
+    touch = touches[static_cast<std::size_t>(i)];
+    const auto f = static_cast<std::size_t>(touch.fingerId);
+    const bool began = touch.phase == eng::TouchPhase::Began;
+    glm::vec2 point;
+    if (began) {
+      wasTouching = true;
+      if (useLockArea) {
+        if (!castRay(touch.position, point)) {
+          wentOutside = true;
+          return;
+        }
+        pixelUVs[f] = point;
+        if (wentOutside) {
+          pixelUVOlds[f] = point;
+          wentOutside = false;
+        }
+      }
+    }
+    if ((began || touch.phase == eng::TouchPhase::Moved) && castRay(touch.position, point)) {
+      pixelUVOlds[f] = pixelUVs[f];
+      pixelUVs[f] = point;
+      stampByMode(point);
+      textureNeedsUpdate = true;
+    }
+    if (began) pixelUVOlds[f] = pixelUVs[f];
+    if (connectBrushStokes && textureNeedsUpdate) {
+      joinByMode(pixelUVOlds[f], pixelUVs[f]);
+      textureNeedsUpdate = true;
+      pixelUVOlds[f] = pixelUVs[f];
+    }
+  }
+
+  if (!wasTouching || !touches.empty()) return;
+  wasTouching = false;
+  if (drawMode != DrawMode::ShapeLines) return;
+  parkPreview();
+  haveStartedLine = false;
+  if (touch.fingerId < 0 || touch.fingerId >= kFingerSlots) return;
+  const glm::vec2 end = pixelUVs[static_cast<std::size_t>(touch.fingerId)];
+  int endX = truncate(end.x), endY = truncate(end.y);
+  if (snapLinesToGrid) {
+    endX = SnapToGrid(endX);
+    endY = SnapToGrid(endY);
+  }
+  DrawLine(firstClickX, firstClickY, endX, endY);
+  textureNeedsUpdate = true;
+}
+
+void PelsinMasking::MousePaint() {
+  glm::vec2 aim = eng::Input::pointerPosition();
+  if (isFollowObject && objectToFollow && cam)
+    aim = glm::vec2(cam->worldToScreenPoint(objectToFollow->transform().position()));
+  if (overUi(-1) || uiSelected()) return;
+  const bool down = eng::Input::pointerWentDown();
+  glm::vec2 point;
+  if (down && useLockArea && !castRay(aim, point)) return;
+  if (eng::Input::pointerHeld()) {
+    if (!castRay(aim, point)) {
+      wentOutside = true;
+      return;
+    }
+    pixelUVOld = pixelUV;
+    pixelUV = point;
+    if (wentOutside) {
+      pixelUVOld = pixelUV;
+      wentOutside = false;
+    }
+    stampByMode(point);
+    textureNeedsUpdate = true;
+  }
+  if (down) {
+    if (!castRay(aim, point)) return;
+    pixelUVOld = pixelUV;
+  }
+  if (connectBrushStokes && textureNeedsUpdate) {
+    joinByMode(pixelUVOld, pixelUV);
+    pixelUVOld = pixelUV;
+    textureNeedsUpdate = true;
+  }
+  if (!eng::Input::pointerWentUp() || drawMode != DrawMode::ShapeLines) return;
+  haveStartedLine = false;
+  parkPreview();
+  const glm::vec2 diff =
+      pixelUV - glm::vec2(static_cast<float>(firstClickX), static_cast<float>(firstClickY));
+  const float length = glm::length(diff);
+  const glm::vec2 d =
+      length > 1e-5f ? diff / length * (static_cast<float>(brushSize) * 0.25f) : glm::vec2(0.0f);
+  const int ex = truncate(d.x), ey = truncate(d.y);
+  int endX = truncate(pixelUV.x) + ex, endY = truncate(pixelUV.y) + ey;
+  if (snapLinesToGrid) {
+    endX = SnapToGrid(endX);
+    endY = SnapToGrid(endY);
+  }
+  DrawLine(firstClickX - ex, firstClickY - ey, endX, endY);
+  textureNeedsUpdate = true;
+}
+
+// ---- Line preview -----------------------------------------------------------------------------
+
+void PelsinMasking::parkPreview() {
+  if (lineRenderer) {
+    scene_->setLinePoint(0, kPark);
+    scene_->setLinePoint(1, kPark);
+  }
+  if (previewLineCircleStart) previewLineCircleStart->transform().setPosition(kPark);
+  if (previewLineCircleEnd) previewLineCircleEnd->transform().setPosition(kPark);
+}
+
+void PelsinMasking::DrawShapeLinePreview(int x, int y) {
+  const glm::vec3 p = PixelToWorld(x, y);
+  if (haveStartedLine) {
+    if (lineRenderer) scene_->setLinePoint(1, p);
+    if (previewLineCircleEnd) previewLineCircleEnd->transform().setPosition(p);
+    return;
+  }
+  haveStartedLine = true;
+  firstClickX = x;
+  firstClickY = y;
+  if (lineRenderer) scene_->setLinePoint(0, p);
+  if (previewLineCircleStart) previewLineCircleStart->transform().setPosition(p);
+}
+
+glm::vec3 PelsinMasking::PixelToWorld(int x, int y) const {
+  const glm::vec2 s = scene_->boundsSize();
+  return {s.x * (static_cast<float>(x) / static_cast<float>(texWidth) - 0.5f),
+          s.y * (static_cast<float>(y) / static_cast<float>(texHeight) - 0.5f), 0.0f};
+}
+
+void PelsinMasking::UpdateLineModePreviewObjects() {
+  if (lineRenderer)
+    scene_->setLineLook(paintColor, static_cast<float>(brushSize + brushSize) / resolutionScaler);
+  const float scale = static_cast<float>(brushSize) * 0.8f / resolutionScaler;
+  for (eng::GameObject* marker : {previewLineCircleEnd, previewLineCircleStart}) {
+    if (!marker) continue;
+    scene_->setSpriteColor(*marker, paintColor);
+    marker->transform().localScale = glm::vec3(1.0f) * scale;
+  }
+}
+
+// ---- Setters ----------------------------------------------------------------------------------
+
+void PelsinMasking::SetBrushSize(int newSize) {
+  const int n = std::clamp(newSize, 1, 999);
+  brushSizeX1 = n * 2;
+  brushSizeXbrushSize = n * n;
+  brushSize = n;
+  brushSizeX4 = brushSizeXbrushSize * 4;
+  brushSizeDiv4 = n >> 2;
+  UpdateLineModePreviewObjects();
+}
+
+void PelsinMasking::SetPaintColor(eng::Color32 newColor) {
+  paintColor = newColor;
+  UpdateLineModePreviewObjects();
+}
+
+void PelsinMasking::SetBrushAlphaStrength(float val) {
+  brushAlphaStrength = val;
+}
+
+void PelsinMasking::SetDrawModeBrush() {
+  drawMode = DrawMode::Default;
+}
+void PelsinMasking::SetDrawModeShapes() {
+  drawMode = DrawMode::CustomBrush;
+}
+void PelsinMasking::SetDrawModeFill() {
+  drawMode = DrawMode::FloodFill;
+}
+void PelsinMasking::SetDrawModePattern() {
+  drawMode = DrawMode::Pattern;
+}
+void PelsinMasking::SetDrawModeLine() {
+  drawMode = DrawMode::ShapeLines;
+}
+void PelsinMasking::SetDrawModeEraser() {
+  drawMode = DrawMode::Eraser;
+}
+
+// ---- Scene access -----------------------------------------------------------------------------
+
+// Without a main camera the ray cannot be cast: the pointer simply never hits the canvas.
+bool PelsinMasking::castRay(glm::vec2 screen, glm::vec2& point) {
+  if (!cam || !scene_->raycast(cam->screenPointToRay(screen), paintLayerMask, hit.textureCoord))
+    return false;
+  point = {hit.textureCoord.x * static_cast<float>(texWidth),
+           hit.textureCoord.y * static_cast<float>(texHeight)};
+  return true;
+}
+
+// Without an event system nothing counts as UI (its absence was logged at creation).
+bool PelsinMasking::overUi(int pointerId) const {
+  return eventSystem && scene_->overUi(pointerId);
+}
+
+bool PelsinMasking::uiSelected() const {
+  return eventSystem && scene_->uiSelected();
+}
+
+void registerCanvasTypes() {
+  eng::registerType<PelsinMasking>();
+}
+
+}  // namespace salon

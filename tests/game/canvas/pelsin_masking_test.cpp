@@ -1,0 +1,668 @@
+// The canvas component: set-up and validation, clearing, coverage reports, uploads and the two
+// input paths, in a small scene driven through the real input queue.
+
+#include "game/canvas/pelsin_masking.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/game/canvas/canvas_fixture.h"
+#include "tests/game/canvas/reference_mask.h"
+
+namespace salon::test {
+namespace {
+
+auto opaque = [](int, int) -> std::uint8_t { return 255; };
+
+// Records coverage reports.
+class Watcher : public eng::Component {
+ public:
+  std::vector<float> reports;
+  void koibnaam(float per) { reports.push_back(per); }
+};
+
+// The reference of a canvas with the same buffers, to replay what the canvas should have done.
+ReferenceMask referenceOf(const PelsinMasking& c) {
+  return {c.texWidth, c.texHeight, c.pixels, c.clearPixels, c.lockMaskPixels};
+}
+
+void referenceLine(ReferenceMask& ref, int x0, int y0, int x1, int y1, int spacing,
+                   const RoundBrush& b, std::uint8_t a) {
+  ReferenceMask::drawLine(x0, y0, x1, y1, spacing,
+                          [&](int x, int y) { ref.drawCircle(x, y, b, a); });
+}
+
+// ---- Set-up and validation ------------------------------------------------------------------
+
+TEST_F(CanvasTest, ImageCanvasTakesTheImagesSizeAndBytes) {
+  const Image img = makeImage(512, 256, [](int x, int) -> std::uint8_t { return x % 7 ? 200 : 0; });
+  auto& c = makeCanvas(&img, [](PelsinMasking& p) {
+    p.overrideResolution = true;
+    p.resolutionScaler = 2.0f;
+  });
+  EXPECT_EQ(c.texWidth, 512);
+  EXPECT_EQ(c.texHeight, 256);
+  EXPECT_TRUE(c.usingClearingImage);
+  EXPECT_EQ(c.pixels, img.rgba);
+  EXPECT_EQ(c.clearPixels, img.rgba);
+  const TextureId shown = scene->slotTexture("_MainTex");
+  EXPECT_NE(shown, c.drawingTexture == 0 ? -1 : 0);
+  EXPECT_EQ(shown, c.drawingTexture);
+  EXPECT_EQ(scene->textures.at(shown).rgba, img.rgba);
+}
+
+TEST_F(CanvasTest, OverrideSizesAreValidatedThenClamped) {
+  struct Case {
+    int width;
+    const char* validation;  // nullptr: no validation message
+    bool clampError;
+    int texWidth;
+  };
+  const Case cases[] = {{-5, "Invalid overrideWidth:-5", false, 4},
+                        {5000, nullptr, true, 4096},
+                        {8192, nullptr, true, 4096},
+                        {8193, "Invalid overrideWidth:8193", false, 4},
+                        {600, nullptr, false, 600}};
+  for (const Case& k : cases) {
+    eng::LogCapture log;
+    auto& c = makeCanvas(nullptr, [&](PelsinMasking& p) {
+      p.overrideResolution = true;
+      p.overrideWidth = k.width;
+      p.overrideHeight = 100;
+    });
+    EXPECT_EQ(log.count("Invalid overrideWidth:"), k.validation ? 1 : 0) << k.width;
+    if (k.validation) {
+      EXPECT_TRUE(log.contains(k.validation)) << k.width;
+    }
+    EXPECT_EQ(log.count("overrideWidth or overrideWidth is invalid - clamping to 4 or 4096"),
+              k.clampError ? 1 : 0)
+        << k.width;
+    EXPECT_EQ(c.texWidth, k.texWidth);
+    EXPECT_EQ(c.texHeight, 100);
+  }
+}
+
+TEST_F(CanvasTest, ValidationWarnsAndFixesTheScaler) {
+  eng::LogCapture log;
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.overrideResolution = true;
+    p.resolutionScaler = 2.0f;
+    p.paintLayerMask = 0;
+    p.getAreaSize = true;
+    p.targetTexture = "_Mask";
+  });
+  EXPECT_EQ(c.resolutionScaler, 1.0f);
+  for (const char* text :
+       {"Cannot use resolutionScaler with OverrideResolution, setting resolutionScaler to "
+        "default (1)",
+        "paintLayerMask is set to 'nothing', assign same layer where the drawing canvas is",
+        "getAreaSize is enabled, but both useThreshold or useMaskLayerOnly are not enabled, "
+        "getAreaSize might not work",
+        "Fatal error: Current shader doesn't have a property: '_Mask'",
+        "Custom mesh used, but connectBrushStokes is enabled"})
+    EXPECT_EQ(log.count(text), 1) << text;
+}
+
+TEST_F(CanvasTest, MissingPartsOfTheSceneAreLoggedAndPaintingGoesOnWithoutThem) {
+  eng::LogCapture log;
+  auto owned = std::make_unique<FakeScene>();
+  owned->events = false;
+  owned->collider = false;
+  owned->mesh = false;
+  FakeScene* s = owned.get();
+  {
+    eng::Runtime::BuildScope build(rt);
+    rt.createObject("canvas").addComponent<PelsinMasking>().setScene(std::move(owned));
+  }
+  EXPECT_TRUE(log.contains("EventSystem"));
+  EXPECT_TRUE(log.contains("MeshCollider"));
+  EXPECT_TRUE(log.contains("MeshFilter"));
+  s->collider = true;  // no event system: nothing counts as UI
+  mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+  frame();
+  EXPECT_FALSE(s->uploads.empty());
+}
+
+TEST_F(CanvasTest, CanvasSizeAdjustScalesAtEveryInitialisation) {
+  eng::Screen::setSize(540, 960);
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) { p.canvasSizeAdjust = {10.0f, 0.0f}; });
+  EXPECT_EQ(c.canvasSizeAdjust, glm::vec2(20.0f, 0.0f));
+  EXPECT_EQ(c.texWidth, 560);
+  c.InitializeEverything();  // now on the image path: its own texture is in the slot
+  EXPECT_EQ(c.canvasSizeAdjust, glm::vec2(40.0f, 0.0f));
+  EXPECT_EQ(c.texWidth, 560);
+}
+
+TEST_F(CanvasTest, GridSizeFollowsTheTextureWidth) {
+  struct Case {
+    int resolution, gridSize;
+  };
+  for (Case k : {Case{128, 2}, Case{0, 0}, Case{300, 0}, Case{32, 8}}) {
+    auto& c = makeCanvas(nullptr, [&](PelsinMasking& p) { p.gridResolution = k.resolution; });
+    EXPECT_EQ(c.gridSize, k.gridSize) << k.resolution;
+  }
+}
+
+TEST_F(CanvasTest, InitialAlphaZeroKeepsTheImagesColours) {
+  const Image img = makeImage(64, 32, opaque);
+  auto& c = makeCanvas(&img, [](PelsinMasking& p) { p.isInitialAlphaZero = true; });
+  for (std::size_t k = 0; k < c.pixels.size(); ++k)
+    ASSERT_EQ(c.pixels[k], k % 4 == 3 ? 0 : img.rgba[k]) << k;
+  EXPECT_EQ(scene->textures.at(c.drawingTexture).rgba, c.pixels);
+}
+
+TEST_F(CanvasTest, ClearImageRestoresTheImageIncludingItsTransparentPixels) {
+  const Image img =
+      makeImage(64, 64, [](int x, int y) -> std::uint8_t { return (x + y) % 3 ? 99 : 0; });
+  auto& c = makeCanvas(&img);
+  c.paintColor = {0, 0, 0, 7};
+  c.DrawCircle(30, 30);
+  c.ClearImage();
+  EXPECT_EQ(c.pixels, img.rgba);
+  EXPECT_EQ(c.transparentPixels(), MaskRaster::countTransparent(img.rgba));
+}
+
+TEST_F(CanvasTest, ReinitialisingOnItsOwnTextureKeepsWhatTheTextureShows) {
+  const Image img = makeImage(32, 32, opaque);
+  auto& c = makeCanvas(&img);
+  c.paintColor = {0, 0, 0, 0};
+  c.DrawCircle(10, 10);
+  c.ClearImageWithAlphaZero();  // uploads the buffer: the texture shows every alpha 0
+  const int destroyedBefore = scene->destroyed;
+  c.InitializeEverything();  // the slot still holds the canvas's own texture
+  EXPECT_EQ(scene->destroyed, destroyedBefore + 1);
+  EXPECT_EQ(c.texWidth, 32);
+  EXPECT_EQ(c.pixels, c.clearPixels);
+  EXPECT_EQ(c.transparentPixels(), 32 * 32);
+  EXPECT_EQ(scene->slotTexture("_MainTex"), c.drawingTexture);
+}
+
+TEST_F(CanvasTest, SetCanvasImageStartsOverFromTheNewImage) {
+  const Image first = makeImage(32, 32, opaque);
+  const Image second = makeImage(16, 8, [](int x, int) -> std::uint8_t { return x < 4 ? 0 : 50; });
+  auto& c = makeCanvas(&first);
+  const TextureId next = scene->add(second);
+  c.SetCanvasImage(next);
+  EXPECT_EQ(c.texWidth, 16);
+  EXPECT_EQ(c.texHeight, 8);
+  EXPECT_EQ(c.pixels, second.rgba);
+  EXPECT_EQ(c.transparentPixels(), 4 * 8);
+}
+
+// A blank canvas's clearing image is its clear colour.
+TEST_F(CanvasTest, ClearingImageOperationsOnABlankCanvasUseTheClearColour) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) { p.clearColor = {10, 20, 30, 200}; });
+  EXPECT_FALSE(c.usingClearingImage);
+  c.ClearImageWithAlphaZero();
+  EXPECT_EQ(c.transparentPixels(), 256 * 256);
+  c.paintColor = {0, 0, 0, 255};  // reveal
+  c.DrawCircle(100, 100);
+  EXPECT_EQ(c.pixels[(100 * 256 + 100) * 4 + 3], 200);
+  c.EraseWithImage(10, 10);
+  EXPECT_EQ(c.pixels[(10 * 256 + 10) * 4 + 3], 200);
+  c.ClearImageWithImage();
+  for (std::size_t k = 0; k < c.pixels.size(); k += 4)
+    ASSERT_EQ(c.pixels[k] + c.pixels[k + 1] + c.pixels[k + 2] + c.pixels[k + 3], 260);
+}
+
+TEST_F(CanvasTest, TeardownDestroysTheCanvasTexture) {
+  auto& c = makeCanvas();
+  const TextureId t = c.drawingTexture;
+  rt.destroy(c.gameObject());
+  frame();
+  EXPECT_EQ(scene->textures.count(t), 0u);
+}
+
+TEST_F(CanvasTest, ExportCopiesTheBuffer) {
+  const Image img = makeImage(32, 16, opaque);
+  auto& c = makeCanvas(&img);
+  c.paintColor = {0, 0, 0, 0};
+  c.DrawCircle(5, 5);
+  const TextureId out = c.GetCanvasAsTexture();
+  EXPECT_EQ(scene->textures.at(out).rgba, c.pixels);
+  c.resolutionScaler = 2.0f;
+  const Image& half = scene->textures.at(c.GetCanvasAsTexture());
+  EXPECT_EQ(half.width, 16);
+  EXPECT_EQ(half.height, 8);
+  EXPECT_EQ(std::vector<std::uint8_t>(half.rgba.begin(), half.rgba.begin() + 64),
+            std::vector<std::uint8_t>(c.pixels.begin(), c.pixels.begin() + 64));
+}
+
+// ---- Custom brush -----------------------------------------------------------------------------
+
+TEST_F(CanvasTest, CustomBrushStampsTheLoadedImageAndNothingBeforeOneIsLoaded) {
+  const Image img = makeImage(256, 256, opaque);
+  auto& c = makeCanvas(&img);
+  c.SetDrawModeShapes();
+  c.paintColor = {0, 0, 0, 0};
+  {
+    eng::LogCapture log;
+    mouse(SDL_MOUSEBUTTONDOWN, 30, 30);
+    frame();
+    mouse(SDL_MOUSEMOTION, 40, 30);
+    frame();
+    EXPECT_EQ(c.pixels, img.rgba);
+    EXPECT_EQ(log.count("CustomBrush mode without a loaded brush"), 1);
+  }
+  c.customBrushes.push_back(scene->add(makeImage(3, 3, opaque)));
+  c.selectedBrush = 1;
+  {
+    eng::LogCapture log;
+    c.ReadCurrentCustomBrush();
+    EXPECT_TRUE(log.contains("selectedBrush 1 is outside customBrushes (1)"));
+  }
+  c.selectedBrush = 0;
+  c.ReadCurrentCustomBrush();
+  EXPECT_EQ(c.customBrushWidthHalf, 1);
+  EXPECT_EQ(c.texWidthMinusCustomBrushWidth, 253);
+  mouse(SDL_MOUSEMOTION, 50, 30);
+  frame();
+  EXPECT_EQ(c.pixels[(30 * 256 + 50) * 4 + 3], 248);
+}
+
+// ---- Coverage reports -------------------------------------------------------------------------
+
+TEST_F(CanvasTest, EveryThirtiethStampReportsEvenWhenOutsideTheTexture) {
+  auto& c = makeCanvas();
+  auto& w = c.gameObject().addComponent<Watcher>();
+  c.OnPrecentageAlphaChange.subscribe(w, &Watcher::koibnaam);
+  c.paintColor = {0, 0, 0, 0};
+  for (int n = 0; n < 29; ++n) c.DrawCircle(-500, -500);
+  EXPECT_TRUE(w.reports.empty());
+  c.DrawCircle(-500, -500);
+  ASSERT_EQ(w.reports.size(), 1u);
+  EXPECT_EQ(w.reports[0], -100.0f);
+  c.ClearImageWithAlphaZero();
+  for (int n = 0; n < 30; ++n) c.DrawCircle(9999, 0);
+  ASSERT_EQ(w.reports.size(), 2u);
+  EXPECT_EQ(w.reports[1], 100.0f);
+  EXPECT_EQ(c.checkAlphaValue, 30);
+}
+
+TEST_F(CanvasTest, SubscriptionsAreKnownByComponentAndHandler) {
+  auto& c = makeCanvas();
+  auto& a = c.gameObject().addComponent<Watcher>();
+  auto& b = c.gameObject().addComponent<Watcher>();
+  std::vector<std::string> order;
+  struct Tagged : eng::Component {
+    std::vector<std::string>* order = nullptr;
+    PelsinMasking* canvas = nullptr;
+    Watcher* other = nullptr;
+    void first(float) {
+      order->push_back("first");
+      canvas->OnPrecentageAlphaChange.unsubscribe(*other, &Watcher::koibnaam);  // next report
+    }
+    void second(float) { order->push_back("second"); }
+  };
+  auto& t = c.gameObject().addComponent<Tagged>();
+  t.order = &order;
+  t.canvas = &c;
+  t.other = &b;
+  c.OnPrecentageAlphaChange.subscribe(t, &Tagged::first);
+  c.OnPrecentageAlphaChange.subscribe(a, &Watcher::koibnaam);
+  c.OnPrecentageAlphaChange.subscribe(b, &Watcher::koibnaam);
+  c.OnPrecentageAlphaChange.subscribe(t, &Tagged::second);
+  c.OnPrecentageAlphaChange.unsubscribe(a, &Watcher::koibnaam);
+  c.OnPrecentageAlphaChange.unsubscribe(t, &Tagged::second);
+  for (int n = 0; n < 60; ++n) c.DrawCircle(-99, -99);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "first"}));
+  EXPECT_TRUE(a.reports.empty());
+  EXPECT_EQ(b.reports.size(), 1u) << "removed during a report: gone from the next one";
+}
+
+TEST_F(CanvasTest, ASubscriberRunsInsideTheLineThatCausedTheReport) {
+  auto& c = makeCanvas();
+  struct Switcher : eng::Component {
+    PelsinMasking* canvas = nullptr;
+    void koibnaam(float) { canvas->paintColor.a = 0; }
+  };
+  auto& s = c.gameObject().addComponent<Switcher>();
+  s.canvas = &c;
+  c.OnPrecentageAlphaChange.subscribe(s, &Switcher::koibnaam);
+  c.paintColor = {0, 0, 0, 100};
+  c.brushSizeDiv4 = 0;
+  c.SetBrushSize(1);
+  c.brushSizeDiv4 = 0;
+  c.DrawLine(0, 100, 59, 100);  // stamps 1..30 with alpha 100, then 31..60 with 0
+  EXPECT_EQ(c.pixels[(100 * 256 + 28) * 4 + 3], 100);
+  EXPECT_EQ(c.pixels[(100 * 256 + 30) * 4 + 3], 0);
+}
+
+// ---- Uploads ----------------------------------------------------------------------------------
+
+TEST_F(CanvasTest, ThrottledUploadsWaitForTheIntervalAndStopTouchFreezesThem) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.realTimeTexUpdate = false;
+    p.paintColor = {0, 0, 0, 0};
+  });
+  scene->uploads.clear();
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  frame(0.05f);  // t = 0.05: upload, next at 0.15
+  EXPECT_EQ(scene->uploads.size(), 1u);
+  EXPECT_FLOAT_EQ(c.nextTextureUpdate, 0.15f);
+  mouse(SDL_MOUSEMOTION, 120, 100);
+  frame(0.05f);  // t = 0.1: waits
+  EXPECT_EQ(scene->uploads.size(), 1u);
+  EXPECT_TRUE(c.textureNeedsUpdate);
+  c.stopTouch = true;
+  mouse(SDL_MOUSEMOTION, 140, 140);
+  frame(0.1f);  // t = 0.2: frozen, nothing painted, nothing uploaded
+  EXPECT_EQ(scene->uploads.size(), 1u);
+  EXPECT_EQ(c.pixels[(140 * 256 + 140) * 4 + 3], 255);
+  c.stopTouch = false;
+  mouse(SDL_MOUSEBUTTONUP, 140, 140);
+  frame(0.01f);
+  ASSERT_EQ(scene->uploads.size(), 2u);
+  EXPECT_EQ(scene->textures.at(c.drawingTexture).rgba, c.pixels);
+  // Only what changed since the first upload went up: stamps at 106, 113 and 120, r = 24.
+  EXPECT_EQ(scene->uploads[1], (PixelRect{82, 76, 144, 124}));
+}
+
+TEST_F(CanvasTest, ThrottledUploadWaitsOnAFrameExactlyAtTheDeadline) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.realTimeTexUpdate = false;
+    p.textureUpdateSpeed = 0.25f;
+  });
+  scene->uploads.clear();
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  frame(0.25f);  // t = 0.25 > 0: upload, next at 0.5
+  mouse(SDL_MOUSEMOTION, 110, 100);
+  frame(0.25f);  // t = 0.5: not strictly later
+  EXPECT_EQ(scene->uploads.size(), 1u);
+  frame(0.25f);
+  EXPECT_EQ(scene->uploads.size(), 2u);
+  EXPECT_FALSE(c.textureNeedsUpdate);
+}
+
+// ---- Single pointer -------------------------------------------------------------------------
+
+TEST_F(CanvasTest, ADragWithinOneFrameStampsTheEndAndEverySeventhCell) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) { p.paintColor = {0, 0, 0, 0}; });
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  frame();
+  ReferenceMask ref = referenceOf(c);
+  mouse(SDL_MOUSEMOTION, 200, 100);
+  frame();
+  const RoundBrush b = RoundBrush::ofRadius(24);
+  ref.drawCircle(200, 100, b, 0);
+  for (int x = 106; x <= 200; x += 7) ref.drawCircle(x, 100, b, 0);
+  EXPECT_EQ(c.pixels, ref.pixels);
+}
+
+TEST_F(CanvasTest, APointerThatLeavesTheCanvasRestartsWithoutAJoin) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.paintColor = {0, 0, 0, 0};
+    p.SetBrushSize(2);
+  });
+  scene->collider = true;
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 128);
+  frame();
+  // Off the canvas: the fake quad ends at the screen's edge, so aim through a hole instead.
+  scene->collider = false;
+  mouse(SDL_MOUSEMOTION, 128, 128);
+  frame();
+  EXPECT_TRUE(c.wentOutside);
+  scene->collider = true;
+  mouse(SDL_MOUSEMOTION, 230, 128);
+  frame();
+  EXPECT_EQ(c.pixels[(128 * 256 + 128) * 4 + 3], 255) << "no line across the gap";
+  EXPECT_EQ(c.pixels[(128 * 256 + 230) * 4 + 3], 0);
+}
+
+TEST_F(CanvasTest, FollowModePaintsUnderTheObjectWhileThePointerIsHeld) {
+  auto& target = rt.createObject("shower spray");
+  target.transform().localPosition = {-28.0f, 22.0f, 0.0f};  // screen / texture (100, 150)
+  auto& c = makeCanvas(nullptr, [&](PelsinMasking& p) {
+    p.paintColor = {0, 0, 0, 0};
+    p.isFollowObject = true;
+    p.objectToFollow = &target;
+  });
+  frame();
+  EXPECT_EQ(c.transparentPixels(), 0) << "released: nothing";
+  mouse(SDL_MOUSEBUTTONDOWN, 3, 3);
+  frame();
+  EXPECT_EQ(c.pixels[(150 * 256 + 100) * 4 + 3], 0);
+  EXPECT_EQ(c.pixels[(3 * 256 + 3) * 4 + 3], 255);
+  scene->pointersOverUi.insert(-1);
+  target.transform().localPosition = {50.0f, 50.0f, 0.0f};
+  frame();
+  EXPECT_EQ(c.pixels[(178 * 256 + 178) * 4 + 3], 255) << "over UI: nothing";
+}
+
+TEST_F(CanvasTest, LineModeOnThePointerReachesAQuarterRadiusBeyondBothEnds) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.paintColor = {0, 0, 0, 0};
+    p.drawMode = DrawMode::ShapeLines;
+  });
+  ReferenceMask ref = referenceOf(c);
+  mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+  frame();
+  EXPECT_TRUE(c.haveStartedLine);
+  EXPECT_EQ(scene->linePoints[0], glm::vec3(-28.0f, -28.0f, 0.0f));
+  mouse(SDL_MOUSEMOTION, 200, 100);
+  frame();
+  EXPECT_EQ(scene->linePoints[1], glm::vec3(72.0f, -28.0f, 0.0f));
+  EXPECT_EQ(c.pixels, ref.pixels) << "the preview paints nothing";
+  mouse(SDL_MOUSEBUTTONUP, 200, 100);
+  frame();
+  referenceLine(ref, 94, 100, 206, 100, 6, RoundBrush::ofRadius(24), 0);
+  EXPECT_EQ(c.pixels, ref.pixels);
+  EXPECT_FALSE(c.haveStartedLine);
+  EXPECT_EQ(scene->linePoints[0], glm::vec3(99999.0f));
+}
+
+TEST_F(CanvasTest, PreviewMarkersAreCopiedTintedAndParked) {
+  auto& marker = rt.createObject("marker");
+  auto& c = makeCanvas(nullptr, [&](PelsinMasking& p) {
+    p.previewLineCircle = &marker;
+    p.paintColor = {1, 2, 3, 4};
+  });
+  ASSERT_NE(c.previewLineCircleStart, nullptr);
+  ASSERT_NE(c.previewLineCircleEnd, nullptr);
+  EXPECT_NE(c.previewLineCircleStart, &marker);
+  EXPECT_EQ(c.previewLineCircleEnd->transform().position(), glm::vec3(99999.0f));
+  EXPECT_EQ(c.previewLineCircleEnd->transform().localScale, glm::vec3(24.0f * 0.8f));
+  EXPECT_EQ(scene->spriteColors[c.previewLineCircleStart], (eng::Color32{1, 2, 3, 4}));
+  EXPECT_EQ(scene->lineWidth, 48.0f);
+  c.SetPaintColor({9, 9, 9, 9});
+  EXPECT_EQ(scene->lineColor, (eng::Color32{9, 9, 9, 9}));
+}
+
+TEST_F(CanvasTest, BrushSizeIsClampedAndSetsTheSpacing) {
+  auto& c = makeCanvas();
+  c.SetBrushSize(0);
+  EXPECT_EQ(c.brushSize, 1);
+  EXPECT_EQ(c.brushSizeDiv4, 0);
+  c.SetBrushSize(2000);
+  EXPECT_EQ(c.brushSize, 999);
+  EXPECT_EQ(c.brushSizeDiv4, 249);
+  EXPECT_EQ(c.brushSizeX4, 4 * 999 * 999);
+}
+
+// ---- Multi-touch ------------------------------------------------------------------------------
+
+TEST_F(CanvasTest, TwoFingersPaintIndependentStrokesAndALiftedFingerStartsAfresh) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.enableTouch = true;
+    p.paintColor = {0, 0, 0, 0};
+    p.SetBrushSize(2);
+  });
+  ReferenceMask ref = referenceOf(c);
+  const RoundBrush b = RoundBrush::ofRadius(2);
+  finger(SDL_FINGERDOWN, 11, 20, 20);
+  finger(SDL_FINGERDOWN, 12, 200, 20);
+  frame();
+  finger(SDL_FINGERMOTION, 11, 20, 60);
+  finger(SDL_FINGERMOTION, 12, 200, 60);
+  frame();
+  for (auto [x0, x1] : {std::pair{20, 20}, std::pair{200, 200}}) {
+    ref.drawCircle(x0, 20, b, 0);
+    ref.drawCircle(x1, 60, b, 0);
+    referenceLine(ref, x0, 20, x1, 60, 0, b, 0);
+  }
+  EXPECT_EQ(c.pixels, ref.pixels);
+  finger(SDL_FINGERUP, 12, 200, 60);
+  frame();
+  finger(SDL_FINGERDOWN, 13, 200, 200);  // gets finger id 1 again
+  frame();
+  ref.drawCircle(200, 200, b, 0);
+  EXPECT_EQ(c.pixels, ref.pixels) << "no join to the lifted finger's stroke";
+}
+
+TEST_F(CanvasTest, AFingerThatLeavesTheCanvasIsJoinedWhenItComesBack) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.enableTouch = true;
+    p.paintColor = {0, 0, 0, 0};
+    p.SetBrushSize(2);
+  });
+  finger(SDL_FINGERDOWN, 5, 20, 128);
+  frame();
+  scene->collider = false;
+  finger(SDL_FINGERMOTION, 5, 128, 128);
+  frame();
+  scene->collider = true;
+  finger(SDL_FINGERMOTION, 5, 230, 128);
+  frame();
+  EXPECT_EQ(c.pixels[(128 * 256 + 128) * 4 + 3], 0) << "a straight line across the gap";
+}
+
+TEST_F(CanvasTest, FingerIdsFromTwentyOnAreIgnored) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.enableTouch = true;
+    p.paintColor = {0, 0, 0, 0};
+    p.SetBrushSize(1);
+  });
+  for (int f = 0; f < 21; ++f) finger(SDL_FINGERDOWN, 100 + f, static_cast<float>(10 * f + 5), 50);
+  frame();
+  EXPECT_EQ(c.pixels[(50 * 256 + 195) * 4 + 3], 0) << "finger 19 paints";
+  EXPECT_EQ(c.pixels[(50 * 256 + 205) * 4 + 3], 255) << "finger 20 does not";
+}
+
+TEST_F(CanvasTest, TouchOverUiOrASelectionSuppressesTheFrame) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.enableTouch = true;
+    p.paintColor = {0, 0, 0, 0};
+  });
+  scene->pointersOverUi.insert(0);
+  finger(SDL_FINGERDOWN, 1, 50, 50);
+  frame();
+  EXPECT_EQ(c.transparentPixels(), 0);
+  scene->pointersOverUi.clear();
+  scene->selected = true;
+  finger(SDL_FINGERMOTION, 1, 60, 50);
+  frame();
+  EXPECT_EQ(c.transparentPixels(), 0);
+}
+
+TEST_F(CanvasTest, LineModeOnTouchEndsAtTheSnappedPoint) {
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) {
+    p.enableTouch = true;
+    p.paintColor = {0, 0, 0, 0};
+    p.drawMode = DrawMode::ShapeLines;
+    p.snapLinesToGrid = true;
+    p.gridResolution = 32;  // gridSize 8
+  });
+  ASSERT_EQ(c.gridSize, 8);
+  ReferenceMask ref = referenceOf(c);
+  finger(SDL_FINGERDOWN, 3, 100, 100);
+  frame();
+  EXPECT_EQ(c.firstClickX, 96);
+  finger(SDL_FINGERMOTION, 3, 203.75f, 98.25f);
+  frame();
+  finger(SDL_FINGERUP, 3, 203.75f, 98.25f);
+  frame();
+  frame();  // the first frame without touches finishes the line
+  referenceLine(ref, 96, 96, 200, 96, 6, RoundBrush::ofRadius(24), 0);
+  EXPECT_EQ(c.pixels, ref.pixels);
+  EXPECT_FALSE(c.wasTouching);
+}
+
+// ---- Random strokes against the reference ----------------------------------------------------
+
+// Random pointer strokes, line-mode strokes, clears and re-initialisations; after every frame
+// the canvas must equal the reference replay and report the reference's coverage values.
+TEST_F(CanvasTest, RandomStrokesMatchTheReference) {
+  const Image img = makeImage(256, 256, [](int x, int y) -> std::uint8_t {
+    return (x / 16 + y / 16) % 3 == 0 ? 0 : static_cast<std::uint8_t>(40 + x);
+  });
+  auto& c = makeCanvas(&img, [](PelsinMasking& p) { p.SetBrushSize(5); });
+  auto& w = c.gameObject().addComponent<Watcher>();
+  c.OnPrecentageAlphaChange.subscribe(w, &Watcher::koibnaam);
+  ReferenceMask ref = referenceOf(c);
+  std::vector<float> expectedReports;
+  int countdown = c.checkAlphaValue;
+  glm::ivec2 at{0}, last{0};
+  bool held = false;
+  std::mt19937 rng(99);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto stamp = [&](int x, int y) {
+    ref.drawCircle(x, y, RoundBrush::ofRadius(c.brushSize), c.paintColor.a);
+    if (--countdown == 0) {
+      countdown = 30;
+      expectedReports.push_back(ref.coverage());
+    }
+  };
+  for (int step = 0; step < 1500; ++step) {
+    const int op = pick(0, 99);
+    if (op < 60 || held) {
+      if (!held) {
+        at = {pick(0, 255), pick(0, 255)};
+        c.paintColor.a = static_cast<std::uint8_t>(pick(0, 2) == 0 ? 255 : pick(0, 254));
+        mouse(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+        held = true;
+        last = at;
+        stamp(at.x, at.y);
+        ReferenceMask::drawLine(at.x, at.y, at.x, at.y, c.brushSizeDiv4, stamp);  // the join
+      } else if (op < 85) {
+        at = glm::clamp(last + glm::ivec2(pick(-40, 40), pick(-40, 40)), 0, 255);
+        mouse(SDL_MOUSEMOTION, at.x, at.y);
+        stamp(at.x, at.y);
+        ReferenceMask::drawLine(last.x, last.y, at.x, at.y, c.brushSizeDiv4, stamp);
+        last = at;
+      } else {
+        mouse(SDL_MOUSEBUTTONUP, last.x, last.y);
+        held = false;
+      }
+    } else if (op < 70) {
+      c.ClearImage();
+      ref.pixels = ref.clear;
+    } else if (op < 78) {
+      c.ClearImageWithAlphaZero();
+      ref.clearAlpha();
+    } else if (op < 84) {
+      const int size = pick(1, 12);
+      c.SetBrushSize(size);
+    } else {
+      c.InitializeEverything();  // the slot holds the canvas's own texture: what it shows
+      ref.clear = scene->textures.at(c.drawingTexture).rgba;
+      ref.pixels = ref.clear;
+    }
+    frame();
+    ASSERT_EQ(c.pixels, ref.pixels) << "step " << step;
+    ASSERT_EQ(w.reports, expectedReports) << "step " << step;
+    if (!c.textureNeedsUpdate) {
+      ASSERT_EQ(scene->textures.at(c.drawingTexture).rgba, c.pixels) << "step " << step;
+    }
+  }
+  EXPECT_GT(w.reports.size(), 20u);
+}
+
+// ---- Scene files ------------------------------------------------------------------------------
+
+TEST(CanvasReflection, SceneFieldsAreDescribedInDeclarationOrder) {
+  registerCanvasTypes();
+  const eng::TypeInfo* type = eng::findType("PelsinMasking");
+  ASSERT_NE(type, nullptr);
+  std::vector<std::string> names;
+  for (const auto& f : type->fields) names.push_back(f.name);
+  ASSERT_GE(names.size(), 5u);
+  EXPECT_EQ(names[0], "enableTouch");
+  EXPECT_EQ(names[1], "stopTouch");
+  EXPECT_EQ(names.back(), "overrideHeight");
+  EXPECT_NE(type->op("SetDrawModeLine"), nullptr);
+  EXPECT_NE(type->op("SetBrushSize"), nullptr);
+}
+
+}  // namespace
+}  // namespace salon::test
