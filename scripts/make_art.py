@@ -568,6 +568,26 @@ def write_splash():
     write("ui/splash/logo", (0, 0, 1000, 560), logo_art(500, 280), defs=LOGO_DEFS)
 
 
+def salon_decor():
+    """A shelf of bottles on the left wall and a potted plant by the right wall."""
+    art = rect(40, 1100, 260, 26, 10, "#e8a8c8", PLUM, UI_INK)
+    for x, h, col in ((70, 110, "#8fd3ff"), (130, 150, "#ffb3d6"), (195, 90, "#b9f0c0"),
+                      (245, 125, "#d5bfff")):
+        art += rect(x - 4, 1100 - h, 44, h, 14, col, PLUM, UI_INK)
+        art += rect(x + 6, 1100 - h - 22, 24, 26, 6, "#ffd23f", PLUM, 6)
+        art += rect(x + 4, 1100 - h + 14, 10, h - 36, 5, WHITE, None, 0, ' opacity="0.5"')
+    leaves = ""
+    for ang in (-50, -25, 0, 25, 50):
+        a = math.radians(ang - 90)
+        tx, ty = 930 + 150 * math.cos(a), 1330 + 150 * math.sin(a)
+        leaves += path("M930 1330 Q%s %s %s %s Q%s %s 930 1330 Z" % (
+            f(930 + 110 * math.cos(a - 0.35)), f(1330 + 110 * math.sin(a - 0.35)), f(tx), f(ty),
+            f(930 + 110 * math.cos(a + 0.35)), f(1330 + 110 * math.sin(a + 0.35))),
+            "#6fd08c", PLUM, UI_INK)
+    pot = path("M860 1330 L1000 1330 L980 1490 L880 1490 Z", "#ff9e80", PLUM, UI_INK)
+    return art + leaves + pot + rect(850, 1318, 160, 34, 12, "#ffb79e", PLUM, UI_INK)
+
+
 def write_menu():
     defs = gradient("bg", "#ffe3f1", "#ffd0e4")
     art = bg_gradient("bg", "", "")
@@ -577,6 +597,7 @@ def write_menu():
     for i in range(0, 1080, 180):
         art += rect(i + 20, 1530, 140, 40, 20, "#dcbfe9", None, 0)
     art += path("M-10 1480 Q540 1440 1090 1480", "none", WHITE, 14, ' opacity="0.5"')
+    art += salon_decor()
     art += twinkles(11, 12) + "".join(
         path(heart_path(x, y, 26), "#ffa6c9", None, 0, ' opacity="0.7"')
         for x, y in ((120, 300), (960, 420), (180, 1200), (900, 1300), (540, 180)))
@@ -609,7 +630,6 @@ def write_menu():
     box += path("M480 275 L640 275", "none", PLUM, 50) + path("M480 275 L640 275", "none",
                                                                "#ff8fb8", 30)
     box += path("M620 215 L700 275 L620 335 Z", "#ff8fb8", PLUM, UI_INK)
-    box += "".join(circle(x, 500, 14, "#ffc3dc", None) for x in (300, 430, 560))
     write("ui/menu/exit_box", (0, 0, 860, 670), box)
 
     write("ui/menu/yes", (0, 0, 220, 220), round_button(110, 110, 95, "#4fd07a") + tick(110, 108, 110))
