@@ -158,9 +158,10 @@ def write(rel, box, body, pivot=None, defs=""):
 HEAD_C = (0, -185)
 HEAD_R = (150, 155)
 EYES = [(-58, -185), (58, -185)]
+EYES_C = (0, -185)
 CHEEKS = [(-92, -122), (92, -122)]
 LIPS_C = (0, -95)
-NOSE_C = (0, -138)
+NOSE_C = (0, -130)
 SHIRT_C = (0, 100)
 TROUSERS_C = (0, 330)
 HAIR_FRONT_A = (0, -300)
@@ -236,7 +237,9 @@ def head_layer(c):
     brows = "".join(path("M%s -258 Q%s -272 %s -262" % (f(s * 85), f(s * 58), f(s * 30)), "none",
                          shade(c["hair"], 0.35), 9) for s in (-1, 1))
     cheeks = "".join(ellipse(x, y, 27, 16, "#ff8fa8", None, 0, ' opacity="0.45"') for x, y in CHEEKS)
-    nose = path("M-9 -132 Q0 -124 9 -132", "none", shade(skin, 0.35), 6)
+    nx, ny = NOSE_C
+    nose = path("M%s %s Q%s %s %s %s" % (f(nx - 9), f(ny - 2), f(nx), f(ny + 6), f(nx + 9), f(ny - 2)),
+                "none", shade(skin, 0.35), 6)
     lip = mix(skin, "#e2506e", 0.55)
     lx, ly = LIPS_C
     lips = path("M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
@@ -293,9 +296,8 @@ def hair_back_layer(c):
         shapes = [blob_path("M-165 -190 C-175 -390 175 -390 165 -190 L185 70 Q170 110 130 95 "
                             "Q0 110 -130 95 Q-170 110 -185 70 Z")]
     elif style == "wavy":
-        d = "M-165 -190 C-180 -395 180 -395 165 -190"
-        for s in (1,):
-            d += " Q200 -110 175 -40 Q205 20 180 80 Q150 120 110 95"
+        d = ("M-165 -190 C-180 -395 180 -395 165 -190"
+             " Q200 -110 175 -40 Q205 20 180 80 Q150 120 110 95")
         d += " Q0 115 -110 95 Q-150 120 -180 80 Q-205 20 -175 -40 Q-200 -110 -165 -190 Z"
         shapes = [blob_path(d)]
     elif style == "curly":
@@ -444,7 +446,7 @@ def write_character(c):
     base = "characters/%s/" % c["name"]
     write(base + "body", BOXES["body"], body_layer(c), (0, 0))
     write(base + "head", BOXES["head"], head_layer(c), HEAD_C)
-    write(base + "eyes", BOXES["eyes"], eyes_layer(c), (0, -185))
+    write(base + "eyes", BOXES["eyes"], eyes_layer(c), EYES_C)
     write(base + "hair_back", BOXES["hair_back"], hair_back_layer(c), HEAD_C)
     write(base + "hair_front", BOXES["hair_front"], hair_front_layer(c), HAIR_FRONT_A)
     write(base + "shirt", BOXES["shirt"], shirt_layer(c), SHIRT_C)
@@ -512,7 +514,7 @@ def shield_i(cx, cy, s):
             + rect(cx - 0.07 * s, cy - 0.08 * s, 0.14 * s, 0.4 * s, 0.07 * s, WHITE, None))
 
 
-def bg_gradient(gid, top, bottom):
+def bg_gradient(gid):
     return rect(0, 0, 1080, 1920, 0, "url(#%s)" % gid, None, 0)
 
 
@@ -563,7 +565,7 @@ LOGO_DEFS = gradient("logo1", "#ff9bd0", "#e0458f") + gradient("logo2", "#c9a2ff
 
 def write_splash():
     defs = gradient("bg", "#ffd6ec", "#d9c8ff")
-    art = bg_gradient("bg", "", "") + bokeh(7, 16) + twinkles(3, 22)
+    art = bg_gradient("bg") + bokeh(7, 16) + twinkles(3, 22)
     write("ui/splash/background", (0, 0, 1080, 1920), art, defs=defs)
     write("ui/splash/logo", (0, 0, 1000, 560), logo_art(500, 280), defs=LOGO_DEFS)
 
@@ -590,7 +592,7 @@ def salon_decor():
 
 def write_menu():
     defs = gradient("bg", "#ffe3f1", "#ffd0e4")
-    art = bg_gradient("bg", "", "")
+    art = bg_gradient("bg")
     for i in range(0, 1080, 120):  # wallpaper stripes
         art += rect(i, 0, 60, 1500, 0, WHITE, None, 0, ' opacity="0.35"')
     art += rect(-20, 1480, 1120, 460, 0, "#c9a0dc", PLUM, UI_INK)
@@ -683,7 +685,7 @@ def pointing_hand(cx, cy, s):
 
 def write_loading():
     defs = gradient("bg", "#d6f5ff", "#e8dcff")
-    art = bg_gradient("bg", "", "") + bokeh(21, 14) + twinkles(5, 10)
+    art = bg_gradient("bg") + bokeh(21, 14) + twinkles(5, 10)
     for x, y, r in ((160, 300, 50), (880, 500, 38), (240, 1500, 44), (860, 1650, 60)):
         art += circle(x, y, r, "#ffffff", "#9fc4ee", 5, ' opacity="0.6"')
     write("ui/loading/background", (0, 0, 1080, 1920), art, defs=defs)
@@ -791,7 +793,7 @@ def arch(x, y, w, h):
 
 def write_selection():
     defs = gradient("bg", "#ffe9d6", "#ffd3ea")
-    art = bg_gradient("bg", "", "") + bokeh(31, 12) + twinkles(17, 10)
+    art = bg_gradient("bg") + bokeh(31, 12) + twinkles(17, 10)
     art += rect(-20, 1700, 1120, 260, 0, "#e7b6d6", PLUM, UI_INK)
     valance = "M-10 -10 L1090 -10 L1090 120"
     for i in range(9, -1, -1):
@@ -880,10 +882,10 @@ def write_layout():
                                                                      u(HEAD_R[1])),
               "| left eye, right eye | %s, %s | half-width 0.36, half-height 0.42 |" % (
                   wpt(EYES[0]), wpt(EYES[1])),
-              "| eyelashes (upper lid arc) | eye centre + (0, 0.25) | 0.80 wide, 0.30 high |",
+              "| eyelashes (upper lid arc) | eye centre + (0, 0.17) | 0.80 wide, 0.30 high |",
               "| left cheek, right cheek | %s, %s | half-width 0.27, half-height 0.16 |" % (
                   wpt(CHEEKS[0]), wpt(CHEEKS[1])),
-              "| lips | %s | 0.72 wide, 0.30 high |" % wpt(LIPS_C),
+              "| lips | %s | 0.72 wide, 0.30 high |" % wpt((LIPS_C[0], LIPS_C[1] + 5)),
               "| nose | %s | |" % wpt(NOSE_C),
               "| forehead (hairband line) | (0.00, 2.95) | 3.1 wide |",
               "| neck | (0.00, 0.15) | 0.56 wide, 0.70 high |",
@@ -913,8 +915,6 @@ def write_layout():
     with open(os.path.join(ROOT, "LAYOUT.md"), "w") as fh:
         fh.write("\n".join(lines))
 
-
-EYES_C = (0, -185)
 
 
 def main():
