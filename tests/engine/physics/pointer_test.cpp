@@ -58,8 +58,8 @@ class PointerTest : public ::testing::Test {
     return journal;
   }
 
+  Journal journal;  // outlives the runtime, whose teardown still reports exits
   eng::Runtime rt;
-  Journal journal;
 };
 
 }  // namespace

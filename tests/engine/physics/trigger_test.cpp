@@ -30,8 +30,8 @@ class TriggerTest : public ::testing::Test {
     return journal;
   }
 
+  Journal journal;  // outlives the runtime, whose teardown still reports exits
   eng::Runtime rt;
-  Journal journal;
 };
 
 }  // namespace
@@ -105,13 +105,13 @@ TEST_F(TriggerTest, AColliderDisabledFromAStayCallbackEndsThePairCleanly) {
 
 TEST_F(TriggerTest, DestroyedObjectsLeaveWithAnExitToTheOtherSide) {
   box("A", {0, 0});
-  GameObject& b = box("B", {0.5f, 0});
+  const eng::ObjectId b = box("B", {0.5f, 0}).id();
   auto* recorder = rt.find("A")->getComponent<Recorder>();
   recorder->onStay = [&](eng::Collider2D& other) { rt.destroy(other.gameObject()); };
   step();
   const Journal j = step();
   EXPECT_EQ(j, (Journal{"A stay B", "A exit B"}));
-  EXPECT_FALSE(rt.isAlive(&b));
+  EXPECT_EQ(rt.object(b), nullptr);
   EXPECT_EQ(step(), Journal{});
 }
 
