@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
 
 namespace eng {
 
@@ -20,9 +21,17 @@ struct Mesh {
   static std::shared_ptr<Mesh> quad(float width = 1.0f, float height = 1.0f);
 };
 
+/// Catalogue entry: {"quad": [width, height]}; "mesh:quad" is the unit quad.
+template <>
+struct AssetKind<Mesh> {
+  static constexpr const char* name = "mesh";
+};
+
 class MeshFilter : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
 };
+
+ENG_REFLECT(MeshFilter, ENG_FIELD(mesh))
 
 }  // namespace eng

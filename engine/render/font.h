@@ -1,0 +1,54 @@
+#pragma once
+// A font file (TrueType or OpenType) opened at the sizes asked for, and text rasterised into a
+// texture. Catalogue entry: {"file": "fonts/ComicNeue-Bold.otf"}.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/reflect/assets.h"
+#include "engine/render/texture.h"
+
+struct _TTF_Font;
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  int size = 48;  // pixels
+  Color32 color{255, 255, 255, 255};
+  int outline = 0;  // pixels around every glyph; 0: none
+  Color32 outlineColor{60, 30, 60, 255};
+  TextAlign align = TextAlign::Center;  // of the lines against each other
+};
+
+class Font {
+ public:
+  /// Opens nothing yet; load() checks that the file opens.
+  explicit Font(std::string file) : file_(std::move(file)) {}
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  /// None, logged, when the file is not a font.
+  static std::shared_ptr<Font> load(const std::string& file);
+
+  /// `text` (UTF-8, lines split at '\n') in `style`, on transparent pixels; none for empty
+  /// text or when SDL_ttf fails (logged). Row 0 is the bottom line, like every texture.
+  std::shared_ptr<Texture> render(const std::string& text, const TextStyle& style);
+
+ private:
+  _TTF_Font* at(int size);
+
+  std::string file_;
+  std::map<int, _TTF_Font*> sizes_;
+};
+
+template <>
+struct AssetKind<Font> {
+  static constexpr const char* name = "font";
+};
+
+}  // namespace eng

@@ -1,0 +1,192 @@
+#include "engine/render/render_system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+struct Entry {
+  int layer;
+  int order;
+  Component* component;
+};
+
+// Depth first through active objects: parents before children, siblings in order.
+void collect(GameObject& o, std::vector<Entry>& world, std::vector<Entry>& overlays) {
+  if (!o.activeSelf() || o.pendingDestroy()) return;
+  for (auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* r = dynamic_cast<Renderer*>(c.get()))
+      world.push_back({SortingLayers::index(r->sortingLayerName), r->sortingOrder, r});
+    else if (auto* s = dynamic_cast<ScreenOverlay*>(c.get()))
+      overlays.push_back({0, s->overlayOrder(), s});
+  }
+  for (Transform* child : o.transform().children()) collect(child->gameObject(), world, overlays);
+}
+
+int SDLCALL watchKeys(void* self, SDL_Event* e) {
+  if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_F11 && !e->key.repeat)
+    static_cast<RenderSystem*>(self)->toggleFullscreen();
+  return 0;
+}
+
+}  // namespace
+
+void buildFrame(Runtime& rt, DrawList& list, int width, int height) {
+  list.clear();
+  std::vector<Entry> world, overlays;
+  for (GameObject* root : rt.roots()) collect(*root, world, overlays);
+  auto byLayerThenOrder = [](const Entry& a, const Entry& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  };
+  std::stable_sort(world.begin(), world.end(), byLayerThenOrder);
+  std::stable_sort(overlays.begin(), overlays.end(), byLayerThenOrder);
+
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  glm::mat4 clipToWindow(1.0f);
+  clipToWindow[0][0] = w * 0.5f;
+  clipToWindow[1][1] = -h * 0.5f;
+  clipToWindow[3] = glm::vec4(w * 0.5f, h * 0.5f, 0.0f, 1.0f);
+  if (Camera* cam = Camera::main()) {
+    list.worldToWindow = clipToWindow * cam->viewProjection();
+    for (const Entry& e : world) static_cast<Renderer*>(e.component)->draw(list);
+  }
+  for (const Entry& e : overlays) static_cast<ScreenOverlay*>(e.component)->drawOverlay(list);
+}
+
+RenderSystem::RenderSystem(const RenderOptions& options) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      logError(std::string("render: cannot start video: ") + SDL_GetError());
+      return;
+    }
+    videoInitialised_ = true;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options.width), std::max(1, options.height), flags);
+  if (!window_) {
+    logError(std::string("render: cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  if (!options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    logError(std::string("render: cannot create a renderer: ") + SDL_GetError());
+    return;
+  }
+  Texture::rendererCreated(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_AddEventWatch(watchKeys, this);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Screen::setSize(w, h);
+  logInfo("render: " + rendererName() + " " + std::to_string(w) + " x " + std::to_string(h));
+}
+
+RenderSystem::~RenderSystem() {
+  if (runtime_ && Runtime::currentOrNull() == runtime_) runtime_->setHook(Phase::Render, {});
+  SDL_DelEventWatch(watchKeys, this);
+  if (renderer_) {
+    Texture::rendererDestroying(renderer_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void RenderSystem::install(Runtime& rt) {
+  runtime_ = &rt;
+  rt.setHook(Phase::Render, [this, &rt] { renderFrame(rt); });
+}
+
+void RenderSystem::toggleFullscreen() {
+  fullscreenAsked_ = true;
+}
+
+void RenderSystem::draw(Runtime& rt) {
+  if (fullscreenAsked_ && window_) {
+    fullscreenAsked_ = false;
+    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Screen::setSize(w, h);
+  const Camera* cam = Camera::main();
+  const Color32 bg = toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  buildFrame(rt, list_, Screen::width(), Screen::height());
+  submit();
+}
+
+void RenderSystem::submit() {
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list_.vertices().data());
+  const auto* indices = reinterpret_cast<const int*>(list_.indices().data());
+  const int vertexCount = static_cast<int>(list_.vertices().size());
+  for (const DrawList::Batch& b : list_.batches()) {
+    SDL_Texture* tex = b.texture ? b.texture->sync(renderer_) : nullptr;
+    if (b.texture && !tex) continue;
+    SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + b.firstIndex,
+                       static_cast<int>(b.indexCount));
+  }
+}
+
+void RenderSystem::renderFrame(Runtime& rt) {
+  if (!renderer_) return;
+  draw(rt);
+  SDL_RenderPresent(renderer_);
+}
+
+bool RenderSystem::saveScreenshot(const std::string& path) {
+  if (!renderer_ || !runtime_) {
+    logError("render: no frame for a screenshot");
+    return false;
+  }
+  draw(*runtime_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) == 0;
+  // Opaque, whatever the renderer left in the alpha channel of the frame.
+  if (ok) {
+    auto* px = static_cast<std::uint8_t*>(shot->pixels);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) px[y * shot->pitch + x * 4 + 3] = 255;
+  }
+  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) logError("render: cannot write screenshot \"" + path + "\": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+std::string RenderSystem::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name;
+}
+
+std::uint32_t RenderSystem::windowId() const {
+  return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
+}  // namespace eng

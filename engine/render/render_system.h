@@ -1,0 +1,70 @@
+#pragma once
+// The SDL_Renderer backend: the window (or a hidden one when headless), the frame's draw list
+// and screenshots.
+//
+// Each frame (Phase::Render): the screen size follows the renderer's output size; the frame is
+// cleared to the main camera's background; world renderers are drawn in sorting order
+// (renderer.h), then screen overlays; the frame is presented.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Runtime;
+
+struct RenderOptions {
+  int width = 540;  // window size in points; portrait by default
+  int height = 960;
+  /// Hidden window, nothing shown; with SDL_VIDEODRIVER=dummy the software renderer.
+  bool headless = false;
+  /// The software renderer even where GL is available (deterministic images).
+  bool software = false;
+  std::string title = "Sparkle Salon";
+};
+
+/// Fills `list` with the frame of `rt`: world renderers in draw order, then overlays, seen
+/// through the main camera on a `width` x `height` pixel screen. Needs no window.
+void buildFrame(Runtime& rt, DrawList& list, int width, int height);
+
+class RenderSystem {
+ public:
+  /// Opens the window and renderer; ok() tells whether that worked (logged when not).
+  explicit RenderSystem(const RenderOptions& options);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  /// Draws every frame of `rt` in its Phase::Render.
+  void install(Runtime& rt);
+  /// Draws and presents one frame of `rt`.
+  void renderFrame(Runtime& rt);
+  /// Draws the current state of `rt` again and writes it as a PNG; false, logged, on failure.
+  bool saveScreenshot(const std::string& path);
+
+  /// SDL's name of the renderer ("software", "opengl", ...).
+  std::string rendererName() const;
+  /// The window's SDL id (mouse events carry it); 0 without a window.
+  std::uint32_t windowId() const;
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  void toggleFullscreen();
+
+ private:
+  void draw(Runtime& rt);
+  void submit();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Runtime* runtime_ = nullptr;
+  DrawList list_;
+  bool fullscreenAsked_ = false;
+  bool videoInitialised_ = false;
+};
+
+}  // namespace eng
