@@ -39,8 +39,9 @@ class InputScript {
   /// Reads a script; on a malformed one returns none and sets `error` (naming the entry).
   static std::optional<InputScript> parse(const std::string& text, std::string& error);
 
-  /// Pushes every event due at `frame` or earlier that was not pushed yet. Call it before the
-  /// frame runs, so that frame's Input phase reads them. World points use the main camera at
+  /// Pushes every event due at `frame` or earlier that was not pushed yet. Call feed(n) just
+  /// before running frame n (Runtime::frameCount() at that moment; 0 is the first frame), so
+  /// that frame's Input phase reads them. World points use the main camera at
   /// this moment; without one they are logged and skipped.
   void feed(long frame);
 

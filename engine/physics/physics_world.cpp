@@ -34,6 +34,11 @@ void hierarchyOrder(GameObject& o, std::unordered_map<const GameObject*, int>& o
   for (Transform* child : o.transform().children()) hierarchyOrder(child->gameObject(), out);
 }
 
+std::unordered_map<const Runtime*, PhysicsWorld*>& worlds() {
+  static std::unordered_map<const Runtime*, PhysicsWorld*> map;
+  return map;
+}
+
 template <class Fn>
 void sendTo(GameObject& object, Fn&& fn) {
   std::vector<Component*> targets;  // a hook may add components
@@ -46,6 +51,7 @@ void sendTo(GameObject& object, Fn&& fn) {
 
 // ---- Lifetime ---------------------------------------------------------------------------
 
+// The two hooks own the world, so it lives exactly as long as the runtime keeps them.
 PhysicsWorld& PhysicsWorld::of(Runtime& rt) {
   if (PhysicsWorld* w = find(rt)) return *w;
   auto world = std::make_shared<PhysicsWorld>(rt);
@@ -53,13 +59,6 @@ PhysicsWorld& PhysicsWorld::of(Runtime& rt) {
   rt.setHook(Phase::PointerColliders, [world] { world->routePointer(); });
   return *world;
 }
-
-namespace {
-std::unordered_map<const Runtime*, PhysicsWorld*>& worlds() {
-  static std::unordered_map<const Runtime*, PhysicsWorld*> map;
-  return map;
-}
-}  // namespace
 
 PhysicsWorld* PhysicsWorld::find(const Runtime& rt) {
   auto it = worlds().find(&rt);
