@@ -84,7 +84,9 @@ void ParticleEffect::simulate(float dt) {
   if (emitting_) {
     const double cycle = std::max(duration, kMinDuration);
     double from = cycleTime_, to = cycleTime_ + dt;
-    while (to >= cycle && emitting_) {
+    for (int wraps = 0; to >= cycle && emitting_; ++wraps) {
+      // After a long stall (the app in the background) the missed cycles are dropped.
+      if (wraps == kMaxCyclesPerFrame) to = cycle + std::fmod(to, cycle);
       emit(from, cycle);
       from = 0.0;
       to -= cycle;

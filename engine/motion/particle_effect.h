@@ -32,6 +32,8 @@ class ParticleEffect : public Renderer {
  public:
   /// Shortest cycle; a zero or negative duration means this.
   static constexpr float kMinDuration = 0.01f;
+  /// Cycles emitted in one frame at most; a longer frame skips the rest.
+  static constexpr int kMaxCyclesPerFrame = 8;
 
   bool playOnAwake = true;
   bool loop = true;

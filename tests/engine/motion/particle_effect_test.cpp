@@ -46,6 +46,20 @@ TEST_F(ParticleFixture, BurstsFireOncePerCycleInTheFrameThatReachesTheirTime) {
   EXPECT_EQ(e.particles().size(), 13u + 3u + 5u + 3u + 5u);
 }
 
+TEST_F(ParticleFixture, AStalledFrameEmitsAFewCyclesAndDropsTheRest) {
+  ParticleEffect& e = effect([](ParticleEffect& p) {
+    p.duration = 0.0f;  // the shortest cycle
+    p.lifetime = 1e9f;
+    p.maxParticles = 100000;
+    p.bursts = {{0.0f, 1}};
+  });
+  e.play();
+  frames(1, 1e6f);
+  EXPECT_EQ(static_cast<int>(e.particles().size()), ParticleEffect::kMaxCyclesPerFrame + 2);
+  frames(1, ParticleEffect::kMinDuration);
+  EXPECT_EQ(static_cast<int>(e.particles().size()), ParticleEffect::kMaxCyclesPerFrame + 3);
+}
+
 TEST_F(ParticleFixture, RateEmitsItsCountOverTimeAndMaxParticlesCaps) {
   ParticleEffect& e = effect([](ParticleEffect& p) {
     p.emissionRate = 30.0f;
