@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -90,7 +92,13 @@ int Audio::freeChannel() {
   for (size_t i = 0; i < reserved_.size(); ++i)
     if (!reserved_[i] && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
   const size_t first = reserved_.size();
-  reserved_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(first * 2))), false);
+  if (first >= static_cast<size_t>(kMaxChannels)) {
+    if (!reportedFull_) logWarning("audio: all channels busy; further sounds are dropped");
+    reportedFull_ = true;
+    return -1;
+  }
+  const int grown = std::min(static_cast<int>(first) * 2, kMaxChannels);
+  reserved_.resize(static_cast<size_t>(Mix_AllocateChannels(grown)), false);
   return first < reserved_.size() ? static_cast<int>(first) : -1;
 }
 

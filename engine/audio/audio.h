@@ -16,6 +16,9 @@ class AudioClip;
 class Audio {
  public:
   static constexpr int kFrequency = 44100;
+  /// Mixer channels at most; past that, sounds are dropped (logged once) rather than mixing
+  /// a pile-up from a hundred taps a second.
+  static constexpr int kMaxChannels = 64;
 
   static Audio& instance();
 
@@ -57,6 +60,7 @@ class Audio {
   bool available_ = false;
   bool muted_ = false;
   bool paused_ = false;
+  bool reportedFull_ = false;
   int nextGroup_ = 1;
   std::vector<bool> reserved_;  // one per allocated mixer channel
 };

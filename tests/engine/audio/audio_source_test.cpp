@@ -124,6 +124,16 @@ TEST_F(AudioFixture, OneShotsMixWithEachOtherAndWithTheClip) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(AudioFixture, APileUpOfOneShotsStopsAtTheChannelLimitWithOneLogLine) {
+  LogCapture log;
+  source.clip = tone;
+  source.play();
+  for (int i = 0; i < 3 * Audio::kMaxChannels; ++i) source.playOneShot(tone);
+  EXPECT_EQ(Mix_Playing(-1), Audio::kMaxChannels);
+  EXPECT_EQ(log.count("audio: all channels busy"), 1);
+  EXPECT_TRUE(source.isPlaying());
+}
+
 TEST_F(AudioFixture, SettingTheSameClipKeepsItPlayingAndAnotherStopsIt) {
   source.loop = true;
   source.setClip(tone);
