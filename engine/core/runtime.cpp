@@ -32,7 +32,7 @@ Runtime::Runtime() : previous_(g_current) {
 
 Runtime::~Runtime() {
   for (GameObject* root : roots())
-    if (!root->pendingDestroy_ || isAlive(root)) tearDown(*root);
+    if (isAlive(root)) tearDown(*root);
   collectGarbage();
   g_current = previous_;
 }
@@ -143,7 +143,7 @@ bool Runtime::isAlive(const GameObject* o) const {
 
 GameObject* Runtime::find(std::string_view name) const {
   for (auto& o : objects_)
-    if (o && !o->pendingDestroy_ && !o->dormant_ && o->name == name && o->activeInHierarchy())
+    if (!o->pendingDestroy_ && !o->dormant_ && o->name == name && o->activeInHierarchy())
       return o.get();
   return nullptr;
 }
@@ -151,14 +151,14 @@ GameObject* Runtime::find(std::string_view name) const {
 std::vector<GameObject*> Runtime::roots() const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)
-    if (o && !o->transform().parent()) out.push_back(o.get());
+    if (!o->transform().parent() && isAlive(o.get())) out.push_back(o.get());
   return out;
 }
 
 std::vector<GameObject*> Runtime::objects() const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)
-    if (o) out.push_back(o.get());
+    if (isAlive(o.get())) out.push_back(o.get());
   return out;
 }
 
@@ -262,14 +262,21 @@ void Runtime::tearDown(GameObject& root) {
     for (auto& listener : destroyListeners_) listener(*o);
   root.transform().setParent(nullptr, false);
   for (GameObject* o : subtree) byId_.erase(o->id());
-  for (auto& slot : objects_)
-    if (slot && slot->pendingDestroy_ && !isAlive(slot.get()))
-      graveyard_.push_back(std::move(slot));
+  tornDown_ += subtree.size();  // freed by collectGarbage, once nothing iterates over them
 }
 
 void Runtime::collectGarbage() {
-  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  if (graveyard_.empty()) return;
+  if (tornDown_ == 0) return;
+  tornDown_ = 0;
+  std::vector<std::unique_ptr<GameObject>> dead;
+  size_t kept = 0;
+  for (auto& slot : objects_) {
+    if (isAlive(slot.get()))
+      objects_[kept++] = std::move(slot);
+    else
+      dead.push_back(std::move(slot));
+  }
+  objects_.resize(kept);
   size_t n = 0;
   for (Component* c : components_)
     if (c) {
@@ -280,7 +287,6 @@ void Runtime::collectGarbage() {
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](Component* c) { return c->destroyed_; }),
                       pendingStart_.end());
-  graveyard_.clear();
 }
 
 void Runtime::runStarts() {

@@ -153,8 +153,8 @@ class Runtime {
   ObjectId nextId_ = 1;
   std::vector<Component*> components_;  // creation order; compacted after destruction
   std::vector<Component*> pendingStart_;
-  std::vector<GameObject*> dormant_;                    // built inside a build scope, not yet awake
-  std::vector<std::unique_ptr<GameObject>> graveyard_;  // torn down, freed at the end of the frame
+  std::vector<GameObject*> dormant_;  // built inside a build scope, not yet awake
+  size_t tornDown_ = 0;               // objects torn down since the last collectGarbage
   std::vector<ObjectId> destroyQueue_;
   int buildDepth_ = 0;
 
