@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/sprite_renderer.h"
 
 // Sections: event, lifecycle, set-up, clearing and export, stamps, per-frame step and input
 // paths, line preview, setters, scene access.
@@ -60,12 +62,8 @@ void PelsinMasking::setScene(std::unique_ptr<CanvasScene> scene) {
 }
 
 void PelsinMasking::onCreate() {
-  if (!scene_) {
-    eng::logError("PelsinMasking: no scene binding for the canvas, it stays blank", &gameObject());
-    return;
-  }
   cam = eng::Camera::main();
-  myRenderer = true;
+  myRenderer = getComponent<eng::MeshRenderer>();
   eventSystem = scene_->hasEventSystem();
   if (!eventSystem)
     eng::logError(
@@ -77,8 +75,7 @@ void PelsinMasking::onCreate() {
 }
 
 void PelsinMasking::onDestroy() {
-  if (scene_ && drawingTexture != 0) scene_->destroyTexture(drawingTexture);
-  drawingTexture = 0;
+  drawingTexture.reset();
   lockMaskPixels = {};
   clearPixels = {};
   pixels = {};
@@ -92,7 +89,7 @@ void PelsinMasking::StartupValidation() {
     eng::logError(
         "No main camera found: exactly one active camera must be marked as the main camera",
         &gameObject());
-  if (!scene_->materialHasProperty(targetTexture))
+  if (!material() || !material()->hasTexture(targetTexture))
     eng::logError("Fatal error: Current shader doesn't have a property: '" + targetTexture + "'",
                   &gameObject());
   if (getAreaSize && (!useThreshold || !useMaskLayerOnly))
@@ -122,10 +119,10 @@ void PelsinMasking::StartupValidation() {
 }
 
 void PelsinMasking::InitializeEverything() {
-  lineRenderer = scene_->hasLineRenderer();
+  lineRenderer = getComponent<eng::LineRenderer>();
   if (lineRenderer) {
-    scene_->setLinePoint(0, kPark);
-    scene_->setLinePoint(1, kPark);
+    lineRenderer->setPosition(0, kPark);
+    lineRenderer->setPosition(1, kPark);
     if (previewLineCircle) {
       if (!previewLineCircleStart) previewLineCircleStart = &eng::instantiate(*previewLineCircle);
       if (!previewLineCircleEnd) previewLineCircleEnd = &eng::instantiate(*previewLineCircle);
@@ -146,9 +143,10 @@ void PelsinMasking::InitializeEverything() {
     eng::logWarning(
         "Custom mesh used, but connectBrushStokes is enabled, it can cause problems on the mesh "
         "borders wrapping");
-  if (!scene_->hasMeshCollider())
+  if (!getComponent<eng::MeshCollider>())
     eng::logError("The canvas has no MeshCollider: the pointer ray cannot hit it");
-  if (!scene_->hasMesh())
+  const auto* filter = getComponent<eng::MeshFilter>();
+  if (!filter || !filter->mesh)
     eng::logWarning("The canvas has no MeshFilter or no mesh in it: it will not be visible");
 
   if (overrideResolution) {
@@ -163,31 +161,27 @@ void PelsinMasking::InitializeEverything() {
         truncate(resolutionScaler * static_cast<float>(eng::Screen::height()) + canvasSizeAdjust.y);
   }
 
-  const TextureId image = scene_->slotTexture(targetTexture);
-  if (image != 0 || usingClearingImage) {
+  eng::Material* mat = material();
+  const std::shared_ptr<eng::Texture> image = mat ? mat->getTexture(targetTexture) : nullptr;
+  if (image || usingClearingImage) {
     usingClearingImage = true;
     if (overrideResolution)
       eng::logWarning(
           "overrideResolution is not used, when canvas texture is assiged to material, we need "
           "to use the texture size");
-    const glm::ivec2 size = scene_->textureSize(image);
-    texWidth = size.x;
-    texHeight = size.y;
+    texWidth = image ? image->width() : 0;
+    texHeight = image ? image->height() : 0;
+    allocateBuffers();
     // Read the image before the old canvas texture goes: the slot may still hold that very
     // texture when the canvas is re-initialised without a new image.
-    std::vector<std::uint8_t> imagePixels;
-    scene_->readPixels(image, imagePixels);
-    if (drawingTexture != 0) scene_->destroyTexture(drawingTexture);
-    drawingTexture = scene_->createTexture(texWidth, texHeight);
-    allocateBuffers();
-    clearPixels = std::move(imagePixels);
-    clearPixels.resize(pixels.size(), 0);  // a missing image reads as transparent
+    if (image) clearPixels = image->pixels();
+    clearPixels.resize(pixels.size(), 0);  // no image at all reads as transparent
+    drawingTexture = newTexture(texWidth, texHeight);
     ReadClearingImage();
-    scene_->setSlotTexture(targetTexture, drawingTexture);
+    if (mat) mat->setTexture(targetTexture, drawingTexture);
   } else {
-    if (drawingTexture != 0) scene_->destroyTexture(drawingTexture);
-    drawingTexture = scene_->createTexture(texWidth, texHeight);
-    scene_->setSlotTexture(targetTexture, drawingTexture);
+    drawingTexture = newTexture(texWidth, texHeight);
+    if (mat) mat->setTexture(targetTexture, drawingTexture);
     allocateBuffers();
     // A blank canvas's clearing image is its clear colour, so that reveals, restores and
     // erasing with the image have something to read.
@@ -211,7 +205,28 @@ void PelsinMasking::allocateBuffers() {
 
 // The image has been read into clearPixels already (see InitializeEverything); this shows it.
 void PelsinMasking::ReadClearingImage() {
-  scene_->upload(drawingTexture, clearPixels, {0, 0, texWidth, texHeight});
+  drawingTexture->loadRaw(clearPixels);
+}
+
+eng::Material* PelsinMasking::material() const {
+  return myRenderer ? &myRenderer->material() : nullptr;
+}
+
+std::shared_ptr<eng::Texture> PelsinMasking::newTexture(int width, int height) const {
+  auto t = std::make_shared<eng::Texture>(width, height);
+  t->filterMode = filterMode;
+  t->wrapMode = eng::WrapMode::Clamp;
+  return t;
+}
+
+void PelsinMasking::show(const PixelRect& rect) {
+  if (!drawingTexture || drawingTexture->byteSize() != pixels.size()) return;
+  const auto rowBytes = static_cast<std::size_t>(rect.width()) * 4;
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * texWidth + rect.x0) * 4;
+    std::memcpy(drawingTexture->data() + at, pixels.data() + at, rowBytes);
+  }
+  drawingTexture->markDirty({rect.x0, rect.y0, rect.width(), rect.height()});
 }
 
 void PelsinMasking::ReadCurrentCustomBrush() {
@@ -221,12 +236,16 @@ void PelsinMasking::ReadCurrentCustomBrush() {
                   &gameObject());
     return;
   }
-  const TextureId brush = customBrushes[static_cast<std::size_t>(selectedBrush)];
-  const glm::ivec2 size = scene_->textureSize(brush);
-  customBrushWidth = size.x;
-  customBrushHeight = size.y;
-  customBrushBytes.clear();
-  scene_->readPixels(brush, customBrushBytes);
+  const auto& brush = customBrushes[static_cast<std::size_t>(selectedBrush)];
+  if (!brush) {
+    eng::logError("ReadCurrentCustomBrush: customBrushes[" + std::to_string(selectedBrush) +
+                      "] holds no texture",
+                  &gameObject());
+    return;
+  }
+  customBrushWidth = brush->width();
+  customBrushHeight = brush->height();
+  customBrushBytes = brush->pixels();
   customBrushWidthHalf = truncate(static_cast<float>(customBrushWidth) * 0.5f);
   texWidthMinusCustomBrushWidth = texWidth - customBrushWidth;
   texHeightMinusCustomBrushHeight = texHeight - customBrushHeight;
@@ -264,27 +283,27 @@ void PelsinMasking::UpdateTexture() {
 
 void PelsinMasking::uploadChanges() {
   const PixelRect changed = raster_.takeDirty();
-  if (!changed.empty()) scene_->upload(drawingTexture, pixels, changed);
+  if (!changed.empty()) show(changed);
 }
 
-void PelsinMasking::SetCanvasImage(TextureId newTexture) {
-  scene_->setSlotTexture(targetTexture, newTexture);
+void PelsinMasking::SetCanvasImage(std::shared_ptr<eng::Texture> image) {
+  if (eng::Material* mat = material()) mat->setTexture(targetTexture, std::move(image));
   InitializeEverything();
 }
 
 // With a resolutionScaler other than 1 the texture's size differs from the buffer's: it gets
 // the buffer's top-left part that fits.
-TextureId PelsinMasking::GetCanvasAsTexture() {
+std::shared_ptr<eng::Texture> PelsinMasking::GetCanvasAsTexture() {
   const int w = truncate(static_cast<float>(texWidth) / resolutionScaler);
   const int h = truncate(static_cast<float>(texHeight) / resolutionScaler);
-  const TextureId out = scene_->createTexture(w, h);
+  auto out = std::make_shared<eng::Texture>(w, h);
   std::vector<std::uint8_t> copy(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0) * 4, 0);
   const int rows = std::min(h, texHeight), cols = std::min(w, texWidth);
   for (int y = 0; y < rows; ++y)
     std::memcpy(&copy[static_cast<std::size_t>(y) * w * 4],
                 &pixels[static_cast<std::size_t>(y) * texWidth * 4],
                 static_cast<std::size_t>(std::max(cols, 0)) * 4);
-  scene_->upload(out, copy, {0, 0, w, h});
+  out->loadRaw(copy);
   return out;
 }
 
@@ -360,7 +379,7 @@ void PelsinMasking::CheckAlphaPrecentage() {
 // ---- Per-frame step and input paths -----------------------------------------------------------
 
 void PelsinMasking::update() {
-  if (!scene_ || stopTouch) return;
+  if (stopTouch) return;
   if (enableTouch)
     TouchPaint();
   else
@@ -513,8 +532,8 @@ void PelsinMasking::MousePaint() {
 
 void PelsinMasking::parkPreview() {
   if (lineRenderer) {
-    scene_->setLinePoint(0, kPark);
-    scene_->setLinePoint(1, kPark);
+    lineRenderer->setPosition(0, kPark);
+    lineRenderer->setPosition(1, kPark);
   }
   if (previewLineCircleStart) previewLineCircleStart->transform().setPosition(kPark);
   if (previewLineCircleEnd) previewLineCircleEnd->transform().setPosition(kPark);
@@ -523,30 +542,34 @@ void PelsinMasking::parkPreview() {
 void PelsinMasking::DrawShapeLinePreview(int x, int y) {
   const glm::vec3 p = PixelToWorld(x, y);
   if (haveStartedLine) {
-    if (lineRenderer) scene_->setLinePoint(1, p);
+    if (lineRenderer) lineRenderer->setPosition(1, p);
     if (previewLineCircleEnd) previewLineCircleEnd->transform().setPosition(p);
     return;
   }
   haveStartedLine = true;
   firstClickX = x;
   firstClickY = y;
-  if (lineRenderer) scene_->setLinePoint(0, p);
+  if (lineRenderer) lineRenderer->setPosition(0, p);
   if (previewLineCircleStart) previewLineCircleStart->transform().setPosition(p);
 }
 
 glm::vec3 PelsinMasking::PixelToWorld(int x, int y) const {
-  const glm::vec2 s = scene_->boundsSize();
+  const glm::vec3 s = myRenderer ? myRenderer->bounds().size() : glm::vec3(0.0f);
   return {s.x * (static_cast<float>(x) / static_cast<float>(texWidth) - 0.5f),
           s.y * (static_cast<float>(y) / static_cast<float>(texHeight) - 0.5f), 0.0f};
 }
 
 void PelsinMasking::UpdateLineModePreviewObjects() {
-  if (lineRenderer)
-    scene_->setLineLook(paintColor, static_cast<float>(brushSize + brushSize) / resolutionScaler);
+  if (lineRenderer) {
+    lineRenderer->startColor = lineRenderer->endColor = eng::toColor(paintColor);
+    lineRenderer->startWidth = lineRenderer->endWidth =
+        static_cast<float>(brushSize + brushSize) / resolutionScaler;
+  }
   const float scale = static_cast<float>(brushSize) * 0.8f / resolutionScaler;
   for (eng::GameObject* marker : {previewLineCircleEnd, previewLineCircleStart}) {
     if (!marker) continue;
-    scene_->setSpriteColor(*marker, paintColor);
+    if (auto* sprite = marker->getComponent<eng::SpriteRenderer>())
+      sprite->color = eng::toColor(paintColor);
     marker->transform().localScale = glm::vec3(1.0f) * scale;
   }
 }
@@ -595,7 +618,8 @@ void PelsinMasking::SetDrawModeEraser() {
 
 // Without a main camera the ray cannot be cast: the pointer simply never hits the canvas.
 bool PelsinMasking::castRay(glm::vec2 screen, glm::vec2& point) {
-  if (!cam || !scene_->raycast(cam->screenPointToRay(screen), paintLayerMask, hit.textureCoord))
+  if (!cam || !scene_->raycast(cam->screenPointToRay(screen),
+                               static_cast<std::uint32_t>(paintLayerMask), hit))
     return false;
   point = {hit.textureCoord.x * static_cast<float>(texWidth),
            hit.textureCoord.y * static_cast<float>(texHeight)};

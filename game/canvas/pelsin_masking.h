@@ -20,8 +20,12 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "game/canvas/canvas_scene.h"
 #include "game/canvas/mask_raster.h"
 
@@ -71,8 +75,6 @@ class AlphaChangeEvent {
   int raising_ = 0;
 };
 
-enum class FilterMode : std::int32_t { Point, Bilinear };
-
 class PelsinMasking : public eng::Component {
  public:
   static constexpr float BASE_WIDTH = 800.0f;
@@ -108,9 +110,9 @@ class PelsinMasking : public eng::Component {
   std::vector<std::uint8_t> lockMaskPixels;
   glm::vec2 canvasSizeAdjust{0.0f, 0.0f};
   std::string targetTexture = "_MainTex";
-  FilterMode filterMode = FilterMode::Point;
+  eng::FilterMode filterMode = eng::FilterMode::Point;
   eng::Color32 clearColor{255, 255, 255, 255};
-  std::vector<TextureId> customBrushes;
+  std::vector<std::shared_ptr<eng::Texture>> customBrushes;
   int selectedBrush = 0;
   std::vector<std::uint8_t> customBrushBytes;
   int customBrushWidth = 0;
@@ -144,13 +146,11 @@ class PelsinMasking : public eng::Component {
   bool textureNeedsUpdate = false;
   AlphaChangeEvent OnPrecentageAlphaChange;
   eng::Camera* cam = nullptr;
-  struct RayHit {
-    glm::vec2 textureCoord{0.0f};
-  } hit;
-  bool myRenderer = false;  // the object has a renderer
-  bool lineRenderer = false;
-  TextureId drawingTexture = 0;
-  bool eventSystem = false;
+  eng::RaycastHit hit;
+  eng::MeshRenderer* myRenderer = nullptr;
+  eng::LineRenderer* lineRenderer = nullptr;
+  std::shared_ptr<eng::Texture> drawingTexture;
+  bool eventSystem = false;  // the scene has its UI event system
   /// The pixel buffer. Change it through the canvas's operations: they keep the coverage count.
   std::vector<std::uint8_t> pixels;
   std::vector<std::uint8_t> clearPixels;
@@ -163,8 +163,7 @@ class PelsinMasking : public eng::Component {
   void update() override;
   void onDestroy() override;
 
-  /// Gives the canvas the scene it works in; before it is created (tests, and the engine's
-  /// scene binding).
+  /// Replaces how the canvas asks for ray hits and UI state (tests); before it is created.
   void setScene(std::unique_ptr<CanvasScene> scene);
 
   // ---- Set-up and clearing ------------------------------------------------------------------
@@ -176,9 +175,9 @@ class PelsinMasking : public eng::Component {
   void ClearImage(bool updateUndoBuffer);
   void ClearImageWithImage();
   void ClearImageWithAlphaZero();
-  void SetCanvasImage(TextureId newTexture);
+  void SetCanvasImage(std::shared_ptr<eng::Texture> newTexture);
   /// A new texture holding the pixel buffer; the caller owns it.
-  TextureId GetCanvasAsTexture();
+  std::shared_ptr<eng::Texture> GetCanvasAsTexture();
 
   // ---- Painting -----------------------------------------------------------------------------
   void DrawCircle(int x, int y);
@@ -223,8 +222,11 @@ class PelsinMasking : public eng::Component {
   void uploadChanges();
   void allocateBuffers();
   bool customBrushReady();
+  eng::Material* material() const;
+  std::shared_ptr<eng::Texture> newTexture(int width, int height) const;
+  void show(const PixelRect& rect);
 
-  std::unique_ptr<CanvasScene> scene_;
+  std::unique_ptr<CanvasScene> scene_ = std::make_unique<CanvasScene>();
   MaskRaster raster_{pixels, clearPixels, lockMaskPixels};
   bool reportedNoBrush_ = false;
 };
@@ -235,13 +237,13 @@ ENG_REFLECT(PelsinMasking, ENG_FIELD(enableTouch), ENG_FIELD(stopTouch),
             ENG_FIELD(brushSize), ENG_FIELD(realTimeTexUpdate), ENG_FIELD(textureUpdateSpeed),
             ENG_FIELD(brushAlphaStrength), ENG_FIELD(drawMode), ENG_FIELD(useLockArea),
             ENG_FIELD(useMaskLayerOnly), ENG_FIELD(useThreshold), ENG_FIELD(getAreaSize),
-            ENG_FIELD(canvasSizeAdjust), ENG_FIELD(selectedBrush), ENG_FIELD(previewLineCircle),
-            ENG_FIELD(snapLinesToGrid), ENG_FIELD(gridResolution), ENG_FIELD(resolutionScaler),
-            ENG_FIELD(overrideResolution), ENG_FIELD(overrideWidth), ENG_FIELD(overrideHeight),
-            ENG_OP(ClearImageWithImage), ENG_OP(ClearImageWithAlphaZero), ENG_OP(SetDrawModeBrush),
-            ENG_OP(SetDrawModeShapes), ENG_OP(SetDrawModeFill), ENG_OP(SetDrawModePattern),
-            ENG_OP(SetDrawModeLine), ENG_OP(SetDrawModeEraser), ENG_OP(SetBrushSize),
-            ENG_OP(ReadCurrentCustomBrush))
+            ENG_FIELD(canvasSizeAdjust), ENG_FIELD(customBrushes), ENG_FIELD(selectedBrush),
+            ENG_FIELD(previewLineCircle), ENG_FIELD(snapLinesToGrid), ENG_FIELD(gridResolution),
+            ENG_FIELD(resolutionScaler), ENG_FIELD(overrideResolution), ENG_FIELD(overrideWidth),
+            ENG_FIELD(overrideHeight), ENG_OP(ClearImageWithImage), ENG_OP(ClearImageWithAlphaZero),
+            ENG_OP(SetDrawModeBrush), ENG_OP(SetDrawModeShapes), ENG_OP(SetDrawModeFill),
+            ENG_OP(SetDrawModePattern), ENG_OP(SetDrawModeLine), ENG_OP(SetDrawModeEraser),
+            ENG_OP(SetBrushSize), ENG_OP(ReadCurrentCustomBrush))
 
 /// Makes the canvas's component types usable in scene files.
 void registerCanvasTypes();

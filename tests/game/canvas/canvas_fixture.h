@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,7 +16,12 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "game/canvas/canvas_scene.h"
 #include "game/canvas/pelsin_masking.h"
 
@@ -43,91 +47,30 @@ Image makeImage(int w, int h, Alpha alpha) {
   return img;
 }
 
-/// The scene around one canvas, in memory.
-class FakeScene : public CanvasScene {
+inline std::shared_ptr<eng::Texture> textureOf(const Image& img) {
+  auto t = std::make_shared<eng::Texture>(img.width, img.height);
+  t->loadRaw(img.rgba);
+  return t;
+}
+
+/// Ray hits and UI answered exactly: the canvas is a 256 x 256 quad at the origin, on layer 0.
+class ExactScene : public CanvasScene {
  public:
-  std::map<TextureId, Image> textures;
-  std::map<std::string, TextureId> slots;
-  std::set<std::string> properties{"_MainTex"};
-  bool collider = true, mesh = true, line = true, events = true;
+  bool hits = true, events = true;
   std::set<int> pointersOverUi;
   bool selected = false;
-  glm::vec3 linePoints[2]{};
-  eng::Color32 lineColor{};
-  float lineWidth = 0.0f;
-  std::map<const eng::GameObject*, eng::Color32> spriteColors;
-  std::vector<PixelRect> uploads;  // to the slot's texture
-  int destroyed = 0;
 
-  TextureId add(Image img) {
-    textures[next_] = std::move(img);
-    return next_++;
-  }
-
-  bool hasMeshCollider() const override { return collider; }
-  bool hasMesh() const override { return mesh; }
-  bool hasLineRenderer() const override { return line; }
-  glm::vec2 boundsSize() const override { return {256.0f, 256.0f}; }
-  bool materialHasProperty(const std::string& name) const override {
-    return properties.count(name) > 0;
-  }
-  TextureId slotTexture(const std::string& name) const override {
-    auto it = slots.find(name);
-    return it == slots.end() || !textures.count(it->second) ? 0 : it->second;
-  }
-  void setSlotTexture(const std::string& name, TextureId texture) override {
-    slots[name] = texture;
-  }
-  TextureId createTexture(int width, int height) override {
-    return add(
-        {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)});
-  }
-  void destroyTexture(TextureId texture) override {
-    destroyed += static_cast<int>(textures.erase(texture));
-  }
-  glm::ivec2 textureSize(TextureId texture) const override {
-    auto it = textures.find(texture);
-    return it == textures.end() ? glm::ivec2(0) : glm::ivec2(it->second.width, it->second.height);
-  }
-  bool readPixels(TextureId texture, std::vector<std::uint8_t>& out) const override {
-    auto it = textures.find(texture);
-    if (it == textures.end()) return false;
-    out = it->second.rgba;
-    return true;
-  }
-  void upload(TextureId texture, const std::vector<std::uint8_t>& rgba,
-              const PixelRect& rect) override {
-    Image& img = textures.at(texture);
-    EXPECT_EQ(rgba.size(), img.rgba.size());
-    for (int y = rect.y0; y < rect.y1; ++y)
-      for (int x = rect.x0; x < rect.x1; ++x)
-        for (int c = 0; c < 4; ++c) {
-          const std::size_t k = (static_cast<std::size_t>(y) * img.width + x) * 4 + c;
-          img.rgba[k] = rgba[k];
-        }
-    if (slotTexture("_MainTex") == texture) uploads.push_back(rect);
-  }
-  // The canvas quad: 256 x 256 world units centred on the origin, on layer 0.
-  bool raycast(const eng::Ray& ray, int layerMask, glm::vec2& uv) override {
-    if (!collider || (layerMask & 1) == 0 || ray.direction.z == 0.0f) return false;
+  bool raycast(const eng::Ray& ray, std::uint32_t layerMask, eng::RaycastHit& hit) override {
+    if (!hits || (layerMask & 1u) == 0 || ray.direction.z == 0.0f) return false;
     const glm::vec3 p = ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
-    uv = {(p.x + 128.0f) / 256.0f, (p.y + 128.0f) / 256.0f};
-    return uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f;
+    const glm::vec2 uv{(p.x + 128.0f) / 256.0f, (p.y + 128.0f) / 256.0f};
+    if (uv.x < 0.0f || uv.x > 1.0f || uv.y < 0.0f || uv.y > 1.0f) return false;
+    hit.textureCoord = uv;
+    return true;
   }
   bool hasEventSystem() const override { return events; }
   bool overUi(int pointerId) const override { return pointersOverUi.count(pointerId) > 0; }
   bool uiSelected() const override { return selected; }
-  void setLinePoint(int index, glm::vec3 position) override { linePoints[index] = position; }
-  void setLineLook(eng::Color32 color, float width) override {
-    lineColor = color;
-    lineWidth = width;
-  }
-  void setSpriteColor(eng::GameObject& marker, eng::Color32 color) override {
-    spriteColors[&marker] = color;
-  }
-
- private:
-  TextureId next_ = 1;
 };
 
 class CanvasTest : public ::testing::Test {
@@ -146,15 +89,21 @@ class CanvasTest : public ::testing::Test {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
 
-  /// A canvas configured by `configure` before it is created. With `image` its material
-  /// shows that image, otherwise the slot is empty (a blank canvas).
+  /// A canvas on a quad with a mesh collider and a line renderer, configured by `configure`
+  /// before it is created. With `image` its material shows that image, otherwise the slot is
+  /// empty (a blank canvas).
   template <class Configure>
-  PelsinMasking& makeCanvas(const Image* image, Configure configure) {
-    auto owned = std::make_unique<FakeScene>();
+  PelsinMasking& makeCanvas(const Image* image, Configure configure, bool complete = true) {
+    auto owned = std::make_unique<ExactScene>();
     scene = owned.get();
-    if (image) scene->slots["_MainTex"] = scene->add(*image);
     eng::Runtime::BuildScope build(rt);
     auto& object = rt.createObject("canvas");
+    if (complete) object.addComponent<eng::MeshFilter>().mesh = eng::Mesh::quad(256.0f, 256.0f);
+    renderer = &object.addComponent<eng::MeshRenderer>();
+    renderer->sharedMaterial = std::make_shared<eng::Material>();
+    if (image) renderer->sharedMaterial->setTexture("_MainTex", textureOf(*image));
+    if (complete) object.addComponent<eng::MeshCollider>();
+    line = &object.addComponent<eng::LineRenderer>();
     auto& canvas = object.addComponent<PelsinMasking>();
     canvas.setScene(std::move(owned));
     configure(canvas);
@@ -162,6 +111,9 @@ class CanvasTest : public ::testing::Test {
   }
   PelsinMasking& makeCanvas(const Image* image = nullptr) {
     return makeCanvas(image, [](PelsinMasking&) {});
+  }
+  std::shared_ptr<eng::Texture> slotTexture() {
+    return renderer->material().getTexture("_MainTex");
   }
 
   void frame(float dt = 1.0f / 60.0f) { rt.frame(dt); }
@@ -193,7 +145,9 @@ class CanvasTest : public ::testing::Test {
   }
 
   eng::Runtime rt;
-  FakeScene* scene = nullptr;
+  ExactScene* scene = nullptr;
+  eng::MeshRenderer* renderer = nullptr;
+  eng::LineRenderer* line = nullptr;
 };
 
 }  // namespace salon::test

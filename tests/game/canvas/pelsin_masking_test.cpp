@@ -7,6 +7,8 @@
 
 #include <random>
 
+#include "engine/render/render_types.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/game/canvas/canvas_fixture.h"
 #include "tests/game/canvas/reference_mask.h"
 
@@ -46,10 +48,10 @@ TEST_F(CanvasTest, ImageCanvasTakesTheImagesSizeAndBytes) {
   EXPECT_TRUE(c.usingClearingImage);
   EXPECT_EQ(c.pixels, img.rgba);
   EXPECT_EQ(c.clearPixels, img.rgba);
-  const TextureId shown = scene->slotTexture("_MainTex");
-  EXPECT_NE(shown, c.drawingTexture == 0 ? -1 : 0);
-  EXPECT_EQ(shown, c.drawingTexture);
-  EXPECT_EQ(scene->textures.at(shown).rgba, img.rgba);
+  ASSERT_NE(c.drawingTexture, nullptr);
+  EXPECT_EQ(slotTexture(), c.drawingTexture);
+  EXPECT_EQ(c.drawingTexture->pixels(), img.rgba);
+  EXPECT_EQ(c.drawingTexture->filterMode, eng::FilterMode::Point);
 }
 
 TEST_F(CanvasTest, OverrideSizesAreValidatedThenClamped) {
@@ -106,22 +108,26 @@ TEST_F(CanvasTest, ValidationWarnsAndFixesTheScaler) {
 
 TEST_F(CanvasTest, MissingPartsOfTheSceneAreLoggedAndPaintingGoesOnWithoutThem) {
   eng::LogCapture log;
-  auto owned = std::make_unique<FakeScene>();
-  owned->events = false;
-  owned->collider = false;
-  owned->mesh = false;
-  FakeScene* s = owned.get();
-  {
-    eng::Runtime::BuildScope build(rt);
-    rt.createObject("canvas").addComponent<PelsinMasking>().setScene(std::move(owned));
-  }
+  auto& c = makeCanvas(
+      nullptr, [&](PelsinMasking&) { scene->events = false; }, false);
   EXPECT_TRUE(log.contains("EventSystem"));
   EXPECT_TRUE(log.contains("MeshCollider"));
   EXPECT_TRUE(log.contains("MeshFilter"));
-  s->collider = true;  // no event system: nothing counts as UI
+  scene->pointersOverUi.insert(-1);  // without an event system nothing counts as UI
+  c.paintColor = {0, 0, 0, 0};
   mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
   frame();
-  EXPECT_FALSE(s->uploads.empty());
+  EXPECT_EQ(c.drawingTexture->pixels()[(50 * 256 + 50) * 4 + 3], 0);
+}
+
+TEST_F(CanvasTest, WithoutAMainCameraThePointerNeverHitsTheCanvas) {
+  rt.destroyImmediate(*rt.find("Main Camera"));
+  eng::LogCapture log;
+  auto& c = makeCanvas(nullptr, [](PelsinMasking& p) { p.paintColor = {0, 0, 0, 0}; });
+  EXPECT_TRUE(log.contains("No main camera found"));
+  mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+  frame();
+  EXPECT_EQ(c.transparentPixels(), 0);
 }
 
 TEST_F(CanvasTest, CanvasSizeAdjustScalesAtEveryInitialisation) {
@@ -149,7 +155,7 @@ TEST_F(CanvasTest, InitialAlphaZeroKeepsTheImagesColours) {
   auto& c = makeCanvas(&img, [](PelsinMasking& p) { p.isInitialAlphaZero = true; });
   for (std::size_t k = 0; k < c.pixels.size(); ++k)
     ASSERT_EQ(c.pixels[k], k % 4 == 3 ? 0 : img.rgba[k]) << k;
-  EXPECT_EQ(scene->textures.at(c.drawingTexture).rgba, c.pixels);
+  EXPECT_EQ(c.drawingTexture->pixels(), c.pixels);
 }
 
 TEST_F(CanvasTest, ClearImageRestoresTheImageIncludingItsTransparentPixels) {
@@ -169,21 +175,20 @@ TEST_F(CanvasTest, ReinitialisingOnItsOwnTextureKeepsWhatTheTextureShows) {
   c.paintColor = {0, 0, 0, 0};
   c.DrawCircle(10, 10);
   c.ClearImageWithAlphaZero();  // uploads the buffer: the texture shows every alpha 0
-  const int destroyedBefore = scene->destroyed;
+  const std::weak_ptr<eng::Texture> old = c.drawingTexture;
   c.InitializeEverything();  // the slot still holds the canvas's own texture
-  EXPECT_EQ(scene->destroyed, destroyedBefore + 1);
+  EXPECT_TRUE(old.expired());
   EXPECT_EQ(c.texWidth, 32);
   EXPECT_EQ(c.pixels, c.clearPixels);
   EXPECT_EQ(c.transparentPixels(), 32 * 32);
-  EXPECT_EQ(scene->slotTexture("_MainTex"), c.drawingTexture);
+  EXPECT_EQ(slotTexture(), c.drawingTexture);
 }
 
 TEST_F(CanvasTest, SetCanvasImageStartsOverFromTheNewImage) {
   const Image first = makeImage(32, 32, opaque);
   const Image second = makeImage(16, 8, [](int x, int) -> std::uint8_t { return x < 4 ? 0 : 50; });
   auto& c = makeCanvas(&first);
-  const TextureId next = scene->add(second);
-  c.SetCanvasImage(next);
+  c.SetCanvasImage(textureOf(second));
   EXPECT_EQ(c.texWidth, 16);
   EXPECT_EQ(c.texHeight, 8);
   EXPECT_EQ(c.pixels, second.rgba);
@@ -208,10 +213,10 @@ TEST_F(CanvasTest, ClearingImageOperationsOnABlankCanvasUseTheClearColour) {
 
 TEST_F(CanvasTest, TeardownDestroysTheCanvasTexture) {
   auto& c = makeCanvas();
-  const TextureId t = c.drawingTexture;
+  const std::weak_ptr<eng::Texture> t = c.drawingTexture;
   rt.destroy(c.gameObject());
   frame();
-  EXPECT_EQ(scene->textures.count(t), 0u);
+  EXPECT_TRUE(t.expired());
 }
 
 TEST_F(CanvasTest, ExportCopiesTheBuffer) {
@@ -219,13 +224,12 @@ TEST_F(CanvasTest, ExportCopiesTheBuffer) {
   auto& c = makeCanvas(&img);
   c.paintColor = {0, 0, 0, 0};
   c.DrawCircle(5, 5);
-  const TextureId out = c.GetCanvasAsTexture();
-  EXPECT_EQ(scene->textures.at(out).rgba, c.pixels);
+  EXPECT_EQ(c.GetCanvasAsTexture()->pixels(), c.pixels);
   c.resolutionScaler = 2.0f;
-  const Image& half = scene->textures.at(c.GetCanvasAsTexture());
-  EXPECT_EQ(half.width, 16);
-  EXPECT_EQ(half.height, 8);
-  EXPECT_EQ(std::vector<std::uint8_t>(half.rgba.begin(), half.rgba.begin() + 64),
+  const auto half = c.GetCanvasAsTexture();
+  EXPECT_EQ(half->width(), 16);
+  EXPECT_EQ(half->height(), 8);
+  EXPECT_EQ(std::vector<std::uint8_t>(half->pixels().begin(), half->pixels().begin() + 64),
             std::vector<std::uint8_t>(c.pixels.begin(), c.pixels.begin() + 64));
 }
 
@@ -245,7 +249,7 @@ TEST_F(CanvasTest, CustomBrushStampsTheLoadedImageAndNothingBeforeOneIsLoaded) {
     EXPECT_EQ(c.pixels, img.rgba);
     EXPECT_EQ(log.count("CustomBrush mode without a loaded brush"), 1);
   }
-  c.customBrushes.push_back(scene->add(makeImage(3, 3, opaque)));
+  c.customBrushes.push_back(textureOf(makeImage(3, 3, opaque)));
   c.selectedBrush = 1;
   {
     eng::LogCapture log;
@@ -336,27 +340,29 @@ TEST_F(CanvasTest, ThrottledUploadsWaitForTheIntervalAndStopTouchFreezesThem) {
     p.realTimeTexUpdate = false;
     p.paintColor = {0, 0, 0, 0};
   });
-  scene->uploads.clear();
+  auto shown = [&] { return c.drawingTexture->pixels() == c.pixels; };
   mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
   frame(0.05f);  // t = 0.05: upload, next at 0.15
-  EXPECT_EQ(scene->uploads.size(), 1u);
+  EXPECT_TRUE(shown());
   EXPECT_FLOAT_EQ(c.nextTextureUpdate, 0.15f);
+  // A pixel far from the stroke that only the texture has: an upload of just the changed
+  // rectangle leaves it alone.
+  c.drawingTexture->data()[(200 * 256 + 20) * 4] = 77;
   mouse(SDL_MOUSEMOTION, 120, 100);
   frame(0.05f);  // t = 0.1: waits
-  EXPECT_EQ(scene->uploads.size(), 1u);
+  EXPECT_FALSE(shown());
   EXPECT_TRUE(c.textureNeedsUpdate);
   c.stopTouch = true;
   mouse(SDL_MOUSEMOTION, 140, 140);
   frame(0.1f);  // t = 0.2: frozen, nothing painted, nothing uploaded
-  EXPECT_EQ(scene->uploads.size(), 1u);
   EXPECT_EQ(c.pixels[(140 * 256 + 140) * 4 + 3], 255);
+  EXPECT_EQ(c.drawingTexture->pixels()[(100 * 256 + 140) * 4 + 3], 255);
   c.stopTouch = false;
   mouse(SDL_MOUSEBUTTONUP, 140, 140);
   frame(0.01f);
-  ASSERT_EQ(scene->uploads.size(), 2u);
-  EXPECT_EQ(scene->textures.at(c.drawingTexture).rgba, c.pixels);
-  // Only what changed since the first upload went up: stamps at 106, 113 and 120, r = 24.
-  EXPECT_EQ(scene->uploads[1], (PixelRect{82, 76, 144, 124}));
+  EXPECT_FALSE(c.textureNeedsUpdate);
+  EXPECT_EQ(c.drawingTexture->pixels()[(100 * 256 + 140) * 4 + 3], 0);
+  EXPECT_EQ(c.drawingTexture->pixels()[(200 * 256 + 20) * 4], 77);
 }
 
 TEST_F(CanvasTest, ThrottledUploadWaitsOnAFrameExactlyAtTheDeadline) {
@@ -364,15 +370,14 @@ TEST_F(CanvasTest, ThrottledUploadWaitsOnAFrameExactlyAtTheDeadline) {
     p.realTimeTexUpdate = false;
     p.textureUpdateSpeed = 0.25f;
   });
-  scene->uploads.clear();
   mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
   frame(0.25f);  // t = 0.25 > 0: upload, next at 0.5
   mouse(SDL_MOUSEMOTION, 110, 100);
   frame(0.25f);  // t = 0.5: not strictly later
-  EXPECT_EQ(scene->uploads.size(), 1u);
+  EXPECT_TRUE(c.textureNeedsUpdate);
   frame(0.25f);
-  EXPECT_EQ(scene->uploads.size(), 2u);
   EXPECT_FALSE(c.textureNeedsUpdate);
+  EXPECT_EQ(c.drawingTexture->pixels(), c.pixels);
 }
 
 // ---- Single pointer -------------------------------------------------------------------------
@@ -395,15 +400,15 @@ TEST_F(CanvasTest, APointerThatLeavesTheCanvasRestartsWithoutAJoin) {
     p.paintColor = {0, 0, 0, 0};
     p.SetBrushSize(2);
   });
-  scene->collider = true;
+  scene->hits = true;
   mouse(SDL_MOUSEBUTTONDOWN, 20, 128);
   frame();
   // Off the canvas: the fake quad ends at the screen's edge, so aim through a hole instead.
-  scene->collider = false;
+  scene->hits = false;
   mouse(SDL_MOUSEMOTION, 128, 128);
   frame();
   EXPECT_TRUE(c.wentOutside);
-  scene->collider = true;
+  scene->hits = true;
   mouse(SDL_MOUSEMOTION, 230, 128);
   frame();
   EXPECT_EQ(c.pixels[(128 * 256 + 128) * 4 + 3], 255) << "no line across the gap";
@@ -439,21 +444,23 @@ TEST_F(CanvasTest, LineModeOnThePointerReachesAQuarterRadiusBeyondBothEnds) {
   mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
   frame();
   EXPECT_TRUE(c.haveStartedLine);
-  EXPECT_EQ(scene->linePoints[0], glm::vec3(-28.0f, -28.0f, 0.0f));
+  EXPECT_EQ(line->getPosition(0), glm::vec3(-28.0f, -28.0f, 0.0f));
   mouse(SDL_MOUSEMOTION, 200, 100);
   frame();
-  EXPECT_EQ(scene->linePoints[1], glm::vec3(72.0f, -28.0f, 0.0f));
+  EXPECT_EQ(line->getPosition(1), glm::vec3(72.0f, -28.0f, 0.0f));
   EXPECT_EQ(c.pixels, ref.pixels) << "the preview paints nothing";
   mouse(SDL_MOUSEBUTTONUP, 200, 100);
   frame();
   referenceLine(ref, 94, 100, 206, 100, 6, RoundBrush::ofRadius(24), 0);
   EXPECT_EQ(c.pixels, ref.pixels);
   EXPECT_FALSE(c.haveStartedLine);
-  EXPECT_EQ(scene->linePoints[0], glm::vec3(99999.0f));
+  EXPECT_EQ(line->getPosition(0), glm::vec3(99999.0f));
 }
 
 TEST_F(CanvasTest, PreviewMarkersAreCopiedTintedAndParked) {
+  eng::registerRenderTypes();
   auto& marker = rt.createObject("marker");
+  marker.addComponent<eng::SpriteRenderer>();
   auto& c = makeCanvas(nullptr, [&](PelsinMasking& p) {
     p.previewLineCircle = &marker;
     p.paintColor = {1, 2, 3, 4};
@@ -463,10 +470,12 @@ TEST_F(CanvasTest, PreviewMarkersAreCopiedTintedAndParked) {
   EXPECT_NE(c.previewLineCircleStart, &marker);
   EXPECT_EQ(c.previewLineCircleEnd->transform().position(), glm::vec3(99999.0f));
   EXPECT_EQ(c.previewLineCircleEnd->transform().localScale, glm::vec3(24.0f * 0.8f));
-  EXPECT_EQ(scene->spriteColors[c.previewLineCircleStart], (eng::Color32{1, 2, 3, 4}));
-  EXPECT_EQ(scene->lineWidth, 48.0f);
+  ASSERT_NE(c.previewLineCircleStart->getComponent<eng::SpriteRenderer>(), nullptr);
+  EXPECT_EQ(c.previewLineCircleStart->getComponent<eng::SpriteRenderer>()->color,
+            eng::toColor({1, 2, 3, 4}));
+  EXPECT_EQ(line->startWidth, 48.0f);
   c.SetPaintColor({9, 9, 9, 9});
-  EXPECT_EQ(scene->lineColor, (eng::Color32{9, 9, 9, 9}));
+  EXPECT_EQ(line->endColor, eng::toColor({9, 9, 9, 9}));
 }
 
 TEST_F(CanvasTest, BrushSizeIsClampedAndSetsTheSpacing) {
@@ -518,10 +527,10 @@ TEST_F(CanvasTest, AFingerThatLeavesTheCanvasIsJoinedWhenItComesBack) {
   });
   finger(SDL_FINGERDOWN, 5, 20, 128);
   frame();
-  scene->collider = false;
+  scene->hits = false;
   finger(SDL_FINGERMOTION, 5, 128, 128);
   frame();
-  scene->collider = true;
+  scene->hits = true;
   finger(SDL_FINGERMOTION, 5, 230, 128);
   frame();
   EXPECT_EQ(c.pixels[(128 * 256 + 128) * 4 + 3], 0) << "a straight line across the gap";
@@ -635,14 +644,14 @@ TEST_F(CanvasTest, RandomStrokesMatchTheReference) {
       c.SetBrushSize(size);
     } else {
       c.InitializeEverything();  // the slot holds the canvas's own texture: what it shows
-      ref.clear = scene->textures.at(c.drawingTexture).rgba;
+      ref.clear = c.drawingTexture->pixels();
       ref.pixels = ref.clear;
     }
     frame();
     ASSERT_EQ(c.pixels, ref.pixels) << "step " << step;
     ASSERT_EQ(w.reports, expectedReports) << "step " << step;
     if (!c.textureNeedsUpdate) {
-      ASSERT_EQ(scene->textures.at(c.drawingTexture).rgba, c.pixels) << "step " << step;
+      ASSERT_EQ(c.drawingTexture->pixels(), c.pixels) << "step " << step;
     }
   }
   EXPECT_GT(w.reports.size(), 20u);
