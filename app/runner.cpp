@@ -20,6 +20,7 @@
 #include "engine/platform/sdl_log.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
+#include "game/telemetry/exit_report.h"
 
 namespace app {
 namespace {
@@ -105,6 +106,7 @@ class Runner {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }
+    RunOnStart();  // the exit report, armed once per launch
     return true;
   }
 
