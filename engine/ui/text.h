@@ -1,0 +1,45 @@
+#pragma once
+// A UI text label: SDL_ttf through the render module's Font, rasterised at the screen's pixel
+// size whenever its look changes. Without a font it uses the catalogue's "font:comic".
+
+#include <memory>
+#include <string>
+
+#include "engine/render/font.h"
+#include "engine/ui/canvas.h"
+
+namespace eng {
+
+ENG_ENUM(TextAlign, Left, Center, Right)
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  std::shared_ptr<Font> font;
+  int fontSize = 60;     // reference units
+  float outline = 0.0f;  // reference units around each glyph; 0: none
+  Color outlineColor{0.24f, 0.12f, 0.24f, 1.0f};
+  TextAlign alignment = TextAlign::Center;  // within the element; lines are centred vertically
+
+  Text() { raycastTarget = false; }
+  void drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) override;
+
+ private:
+  struct Look {
+    std::string text;
+    int pixels = 0;
+    int outline = 0;
+    Color32 color, outlineColor;
+    TextAlign align = TextAlign::Center;
+    const Font* font = nullptr;
+    bool operator==(const Look&) const = default;
+  };
+  Look look_;
+  std::shared_ptr<Texture> texture_;
+};
+
+ENG_REFLECT(Text, ENG_FIELD(text), ENG_FIELD(font), ENG_FIELD(fontSize), ENG_FIELD(color),
+            ENG_FIELD(outline), ENG_FIELD(outlineColor), ENG_FIELD(alignment),
+            ENG_FIELD(raycastTarget))
+
+}  // namespace eng
