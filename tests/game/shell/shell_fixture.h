@@ -50,6 +50,12 @@ struct ShellFixture : ::testing::Test {
     for (int n = static_cast<int>(seconds / kFrame + 0.5f); n > 0; --n) rt.frame(kFrame);
   }
   int scene() const { return rt.activeScene().buildIndex; }
+  /// Log lines that are exactly `text`.
+  int said(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : log.lines()) n += line.text == text;
+    return n;
+  }
 };
 
 }  // namespace shell_test

@@ -1,0 +1,28 @@
+#pragma once
+// Makes every character slot of the selection screen usable as the screen starts: covers and
+// mirrors go, buttons respond, figures move. Slot i is the i-th entry of every list; `covers`
+// sets the number of slots.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+#include "engine/ui/button.h"
+
+class CharacterSlotActivator : public eng::Component {
+ public:
+  std::vector<eng::Button*> covers;
+  std::vector<eng::Button*> BTn1;  // also carries an animation
+  std::vector<eng::Button*> BTn2;
+  std::vector<eng::GameObject*> Mirror;
+  std::vector<eng::GameObject*> Character1;
+  std::vector<eng::GameObject*> Character2;
+
+  void start() override;
+
+ private:
+  void activateSlot(size_t i);
+};
+
+ENG_REFLECT(CharacterSlotActivator, ENG_FIELD(covers), ENG_FIELD(BTn1), ENG_FIELD(BTn2),
+            ENG_FIELD(Mirror), ENG_FIELD(Character1), ENG_FIELD(Character2))

@@ -1,0 +1,34 @@
+#pragma once
+// Stands between a child and the store page: a grown-up presses and holds a button for a few
+// seconds, watching a bar fill, before the rate link opens. Letting go empties the bar. While
+// the gate shows, the menu's back key rests.
+
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/shell/main_menu.h"
+
+class ParentalGate : public eng::Component {
+ public:
+  float holdSeconds = 3.0f;
+  eng::GameObject* gate = nullptr;    // the panel, shown by Open()
+  eng::Button* holdButton = nullptr;  // the grown-up button
+  eng::Image* fill = nullptr;         // fills while the button is held
+  MainMenu* menu = nullptr;           // its rate_us() runs once the hold is complete
+
+  /// Bound to the rate control.
+  void Open();
+  /// Bound to the gate's close control; also ends a completed hold.
+  void Close();
+
+  void update() override;
+
+ private:
+  void setFill(float amount);
+
+  float held_ = 0.0f;
+};
+
+ENG_REFLECT(ParentalGate, ENG_FIELD(holdSeconds), ENG_FIELD(gate), ENG_FIELD(holdButton),
+            ENG_FIELD(fill), ENG_FIELD(menu), ENG_OP(Open), ENG_OP(Close))

@@ -1,0 +1,24 @@
+#pragma once
+// The privacy notice for parents, usable in any scene: while it is open, a list of other
+// controls is hidden.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+
+class PrivacyPolicy : public eng::Component {
+ public:
+  eng::GameObject* PrivacyImage = nullptr;
+  eng::GameObject* CloseBtns = nullptr;
+  std::vector<eng::GameObject*> arrayOfButtonsToHide;
+
+  void PrivacyPolicyCalling();
+  void CloseBtn();
+
+ private:
+  void show(bool open);
+};
+
+ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage), ENG_FIELD(CloseBtns),
+            ENG_FIELD(arrayOfButtonsToHide), ENG_OP(PrivacyPolicyCalling), ENG_OP(CloseBtn))

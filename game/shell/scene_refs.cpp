@@ -1,0 +1,12 @@
+#include "game/shell/scene_refs.h"
+
+namespace shell {
+
+void setActive(eng::GameObject* object, bool value, const char* field) {
+  if (object)
+    object->SetActive(value);
+  else
+    eng::logError(std::string(field) + " is not set");
+}
+
+}  // namespace shell
