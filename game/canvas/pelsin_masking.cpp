@@ -57,14 +57,15 @@ void AlphaChangeEvent::raise(float precentage) {
 PelsinMasking::PelsinMasking() = default;
 PelsinMasking::~PelsinMasking() = default;
 
-void PelsinMasking::setScene(std::unique_ptr<CanvasScene> scene) {
-  scene_ = std::move(scene);
+void PelsinMasking::setRaycaster(std::unique_ptr<CanvasRaycaster> raycaster) {
+  raycaster_ = std::move(raycaster);
 }
 
 void PelsinMasking::onCreate() {
   cam = eng::Camera::main();
   myRenderer = getComponent<eng::MeshRenderer>();
-  eventSystem = scene_->hasEventSystem();
+  eng::GameObject* events = eng::Runtime::current().find("EventSystem");
+  eventSystem = events ? events->getComponent<eng::EventSystem>() : nullptr;
   if (!eventSystem)
     eng::logError(
         "The scene has no \"EventSystem\" object: the canvas cannot tell a press on the UI from "
@@ -618,8 +619,8 @@ void PelsinMasking::SetDrawModeEraser() {
 
 // Without a main camera the ray cannot be cast: the pointer simply never hits the canvas.
 bool PelsinMasking::castRay(glm::vec2 screen, glm::vec2& point) {
-  if (!cam || !scene_->raycast(cam->screenPointToRay(screen),
-                               static_cast<std::uint32_t>(paintLayerMask), hit))
+  if (!cam || !raycaster_->raycast(cam->screenPointToRay(screen),
+                                   static_cast<std::uint32_t>(paintLayerMask), hit))
     return false;
   point = {hit.textureCoord.x * static_cast<float>(texWidth),
            hit.textureCoord.y * static_cast<float>(texHeight)};
@@ -628,11 +629,13 @@ bool PelsinMasking::castRay(glm::vec2 screen, glm::vec2& point) {
 
 // Without an event system nothing counts as UI (its absence was logged at creation).
 bool PelsinMasking::overUi(int pointerId) const {
-  return eventSystem && scene_->overUi(pointerId);
+  if (!eventSystem) return false;
+  return pointerId < 0 ? eventSystem->IsPointerOverGameObject()
+                       : eventSystem->IsPointerOverGameObject(pointerId);
 }
 
 bool PelsinMasking::uiSelected() const {
-  return eventSystem && scene_->uiSelected();
+  return eventSystem && eventSystem->currentSelectedGameObject() != nullptr;
 }
 
 void registerCanvasTypes() {

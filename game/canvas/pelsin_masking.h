@@ -26,7 +26,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
-#include "game/canvas/canvas_scene.h"
+#include "engine/ui/event_system.h"
+#include "game/canvas/canvas_raycaster.h"
 #include "game/canvas/mask_raster.h"
 
 namespace salon {
@@ -150,7 +151,7 @@ class PelsinMasking : public eng::Component {
   eng::MeshRenderer* myRenderer = nullptr;
   eng::LineRenderer* lineRenderer = nullptr;
   std::shared_ptr<eng::Texture> drawingTexture;
-  bool eventSystem = false;  // the scene has its UI event system
+  eng::EventSystem* eventSystem = nullptr;
   /// The pixel buffer. Change it through the canvas's operations: they keep the coverage count.
   std::vector<std::uint8_t> pixels;
   std::vector<std::uint8_t> clearPixels;
@@ -163,8 +164,8 @@ class PelsinMasking : public eng::Component {
   void update() override;
   void onDestroy() override;
 
-  /// Replaces how the canvas asks for ray hits and UI state (tests); before it is created.
-  void setScene(std::unique_ptr<CanvasScene> scene);
+  /// Replaces how the pointer ray is cast (tests).
+  void setRaycaster(std::unique_ptr<CanvasRaycaster> raycaster);
 
   // ---- Set-up and clearing ------------------------------------------------------------------
   void StartupValidation();
@@ -226,7 +227,7 @@ class PelsinMasking : public eng::Component {
   std::shared_ptr<eng::Texture> newTexture(int width, int height) const;
   void show(const PixelRect& rect);
 
-  std::unique_ptr<CanvasScene> scene_ = std::make_unique<CanvasScene>();
+  std::unique_ptr<CanvasRaycaster> raycaster_ = std::make_unique<CanvasRaycaster>();
   MaskRaster raster_{pixels, clearPixels, lockMaskPixels};
   bool reportedNoBrush_ = false;
 };

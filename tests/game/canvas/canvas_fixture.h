@@ -22,7 +22,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
-#include "game/canvas/canvas_scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "game/canvas/pelsin_masking.h"
 
 namespace salon::test {
@@ -53,12 +55,10 @@ inline std::shared_ptr<eng::Texture> textureOf(const Image& img) {
   return t;
 }
 
-/// Ray hits and UI answered exactly: the canvas is a 256 x 256 quad at the origin, on layer 0.
-class ExactScene : public CanvasScene {
+/// Exact ray hits: the canvas is a 256 x 256 quad at the origin, on layer 0.
+class ExactRaycaster : public CanvasRaycaster {
  public:
-  bool hits = true, events = true;
-  std::set<int> pointersOverUi;
-  bool selected = false;
+  bool hits = true;  // false: the pointer is off the canvas
 
   bool raycast(const eng::Ray& ray, std::uint32_t layerMask, eng::RaycastHit& hit) override {
     if (!hits || (layerMask & 1u) == 0 || ray.direction.z == 0.0f) return false;
@@ -68,9 +68,6 @@ class ExactScene : public CanvasScene {
     hit.textureCoord = uv;
     return true;
   }
-  bool hasEventSystem() const override { return events; }
-  bool overUi(int pointerId) const override { return pointersOverUi.count(pointerId) > 0; }
-  bool uiSelected() const override { return selected; }
 };
 
 class CanvasTest : public ::testing::Test {
@@ -83,6 +80,16 @@ class CanvasTest : public ::testing::Test {
     auto& camObject = rt.createObject("Main Camera");
     camObject.transform().localPosition = {0.0f, 0.0f, -10.0f};
     camObject.addComponent<eng::Camera>().orthographicSize = 128.0f;
+    events = &rt.createObject("EventSystem").addComponent<eng::EventSystem>();
+  }
+
+  /// A UI image over the whole screen: every pointer and finger is over UI.
+  void coverWithUi() {
+    auto& ui = rt.createObject("UI");
+    ui.addComponent<eng::Canvas>();
+    auto& panel = rt.createObject("panel", &ui.transform());
+    panel.addComponent<eng::RectTransform>().size = {4000.0f, 4000.0f};
+    panel.addComponent<eng::Image>();
   }
   void TearDown() override {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -94,8 +101,8 @@ class CanvasTest : public ::testing::Test {
   /// empty (a blank canvas).
   template <class Configure>
   PelsinMasking& makeCanvas(const Image* image, Configure configure, bool complete = true) {
-    auto owned = std::make_unique<ExactScene>();
-    scene = owned.get();
+    auto owned = std::make_unique<ExactRaycaster>();
+    ray = owned.get();
     eng::Runtime::BuildScope build(rt);
     auto& object = rt.createObject("canvas");
     if (complete) object.addComponent<eng::MeshFilter>().mesh = eng::Mesh::quad(256.0f, 256.0f);
@@ -105,7 +112,7 @@ class CanvasTest : public ::testing::Test {
     if (complete) object.addComponent<eng::MeshCollider>();
     line = &object.addComponent<eng::LineRenderer>();
     auto& canvas = object.addComponent<PelsinMasking>();
-    canvas.setScene(std::move(owned));
+    canvas.setRaycaster(std::move(owned));
     configure(canvas);
     return canvas;
   }
@@ -145,7 +152,8 @@ class CanvasTest : public ::testing::Test {
   }
 
   eng::Runtime rt;
-  ExactScene* scene = nullptr;
+  ExactRaycaster* ray = nullptr;
+  eng::EventSystem* events = nullptr;
   eng::MeshRenderer* renderer = nullptr;
   eng::LineRenderer* line = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 
 namespace salon {
@@ -65,6 +66,7 @@ TEST(CanvasScene, AScriptedStrokeShowsInTheScreenshotAndTheLogReportsCoverage) {
   eng::registerRenderTypes();
   eng::registerRenderAssets();
   eng::registerPhysicsTypes();
+  eng::registerUiTypes();
   registerCanvasTypes();
   eng::Assets::instance().put("canvas_fixture_mask", maskMaterial());
 
@@ -100,6 +102,7 @@ TEST(CanvasScene, AScriptedStrokeShowsInTheScreenshotAndTheLogReportsCoverage) {
   const std::string shot = std::string(CANVAS_SHOT_DIR) + "/canvas_stroke.png";
   ASSERT_TRUE(render.saveScreenshot(shot));
 
+  EXPECT_FALSE(log.contains("EventSystem"));
   EXPECT_GE(watcher.reports, 2);
   EXPECT_TRUE(log.contains("coverage "));
   EXPECT_LT(canvas->transparentPixels(), 128 * 128);

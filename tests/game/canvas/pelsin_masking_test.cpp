@@ -107,13 +107,14 @@ TEST_F(CanvasTest, ValidationWarnsAndFixesTheScaler) {
 }
 
 TEST_F(CanvasTest, MissingPartsOfTheSceneAreLoggedAndPaintingGoesOnWithoutThem) {
+  rt.destroyImmediate(*rt.find("EventSystem"));
   eng::LogCapture log;
   auto& c = makeCanvas(
-      nullptr, [&](PelsinMasking&) { scene->events = false; }, false);
+      nullptr, [](PelsinMasking&) {}, false);
   EXPECT_TRUE(log.contains("EventSystem"));
   EXPECT_TRUE(log.contains("MeshCollider"));
   EXPECT_TRUE(log.contains("MeshFilter"));
-  scene->pointersOverUi.insert(-1);  // without an event system nothing counts as UI
+  coverWithUi();  // without an event system nothing counts as UI
   c.paintColor = {0, 0, 0, 0};
   mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
   frame();
@@ -400,15 +401,15 @@ TEST_F(CanvasTest, APointerThatLeavesTheCanvasRestartsWithoutAJoin) {
     p.paintColor = {0, 0, 0, 0};
     p.SetBrushSize(2);
   });
-  scene->hits = true;
+  ray->hits = true;
   mouse(SDL_MOUSEBUTTONDOWN, 20, 128);
   frame();
   // Off the canvas: the fake quad ends at the screen's edge, so aim through a hole instead.
-  scene->hits = false;
+  ray->hits = false;
   mouse(SDL_MOUSEMOTION, 128, 128);
   frame();
   EXPECT_TRUE(c.wentOutside);
-  scene->hits = true;
+  ray->hits = true;
   mouse(SDL_MOUSEMOTION, 230, 128);
   frame();
   EXPECT_EQ(c.pixels[(128 * 256 + 128) * 4 + 3], 255) << "no line across the gap";
@@ -429,7 +430,7 @@ TEST_F(CanvasTest, FollowModePaintsUnderTheObjectWhileThePointerIsHeld) {
   frame();
   EXPECT_EQ(c.pixels[(150 * 256 + 100) * 4 + 3], 0);
   EXPECT_EQ(c.pixels[(3 * 256 + 3) * 4 + 3], 255);
-  scene->pointersOverUi.insert(-1);
+  coverWithUi();
   target.transform().localPosition = {50.0f, 50.0f, 0.0f};
   frame();
   EXPECT_EQ(c.pixels[(178 * 256 + 178) * 4 + 3], 255) << "over UI: nothing";
@@ -527,10 +528,10 @@ TEST_F(CanvasTest, AFingerThatLeavesTheCanvasIsJoinedWhenItComesBack) {
   });
   finger(SDL_FINGERDOWN, 5, 20, 128);
   frame();
-  scene->hits = false;
+  ray->hits = false;
   finger(SDL_FINGERMOTION, 5, 128, 128);
   frame();
-  scene->hits = true;
+  ray->hits = true;
   finger(SDL_FINGERMOTION, 5, 230, 128);
   frame();
   EXPECT_EQ(c.pixels[(128 * 256 + 128) * 4 + 3], 0) << "a straight line across the gap";
@@ -553,15 +554,19 @@ TEST_F(CanvasTest, TouchOverUiOrASelectionSuppressesTheFrame) {
     p.enableTouch = true;
     p.paintColor = {0, 0, 0, 0};
   });
-  scene->pointersOverUi.insert(0);
+  coverWithUi();
   finger(SDL_FINGERDOWN, 1, 50, 50);
   frame();
   EXPECT_EQ(c.transparentPixels(), 0);
-  scene->pointersOverUi.clear();
-  scene->selected = true;
+  rt.destroyImmediate(*rt.find("UI"));
+  events->SetSelectedGameObject(&rt.createObject("button"));
   finger(SDL_FINGERMOTION, 1, 60, 50);
   frame();
   EXPECT_EQ(c.transparentPixels(), 0);
+  events->SetSelectedGameObject(nullptr);
+  finger(SDL_FINGERMOTION, 1, 70, 50);
+  frame();
+  EXPECT_GT(c.transparentPixels(), 0);
 }
 
 TEST_F(CanvasTest, LineModeOnTouchEndsAtTheSnappedPoint) {
