@@ -20,6 +20,7 @@
 #include "engine/platform/sdl_log.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
+#include "engine/render/render_system.h"
 #include "game/telemetry/exit_report.h"
 
 namespace app {
@@ -97,6 +98,11 @@ class Runner {
     eng::Assets::instance().loadCatalogue(assets + "/catalogue.json");
     registerAllTypes();
     eng::Screen::setSize(o_.width, o_.height);
+    render_ = std::make_unique<eng::RenderSystem>(
+        eng::RenderOptions{o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon"});
+    if (!render_->ok()) return false;
+    render_->install(rt_);
+    eng::Input::setWindowId(render_->windowId());
     eng::Input::install(rt_);
     rt_.setSceneLoader(eng::loadSceneFile);
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
@@ -122,8 +128,9 @@ class Runner {
 
   void screenshot(const std::string& name) {
     if (o_.screenshotDir.empty()) return;
-    std::filesystem::create_directories(o_.screenshotDir);
-    (void)name;
+    std::error_code ignored;
+    std::filesystem::create_directories(o_.screenshotDir, ignored);
+    render_->saveScreenshot(o_.screenshotDir + "/" + name + ".png");
   }
 
   int report(long frames, bool reached) const {
@@ -141,6 +148,7 @@ class Runner {
   const Options& o_;
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
+  std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
   Script script_;
 };
 

@@ -3,6 +3,9 @@
 #include "engine/audio/audio_types.h"
 #include "engine/motion/motion_types.h"
 #include "engine/physics/physics.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
+#include "game/canvas/pelsin_masking.h"
 #include "game/shell/shell_types.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
@@ -13,6 +16,10 @@ void registerAllTypes() {
   eng::registerAudioTypes();
   eng::registerMotionTypes();
   eng::registerPhysicsTypes();
+  eng::registerRenderTypes();
+  eng::registerRenderAssets();
+  eng::registerUiTypes();
+  salon::registerCanvasTypes();
   registerShellTypes();
   registerSupportTypes();
   registerTelemetryTypes();
