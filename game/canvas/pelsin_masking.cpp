@@ -120,18 +120,7 @@ void PelsinMasking::StartupValidation() {
 }
 
 void PelsinMasking::InitializeEverything() {
-  lineRenderer = getComponent<eng::LineRenderer>();
-  if (lineRenderer) {
-    lineRenderer->setPosition(0, kPark);
-    lineRenderer->setPosition(1, kPark);
-    if (previewLineCircle) {
-      if (!previewLineCircleStart) previewLineCircleStart = &eng::instantiate(*previewLineCircle);
-      if (!previewLineCircleEnd) previewLineCircleEnd = &eng::instantiate(*previewLineCircle);
-      previewLineCircleStart->transform().setPosition(kPark);
-      previewLineCircleEnd->transform().setPosition(kPark);
-    }
-    UpdateLineModePreviewObjects();
-  }
+  setUpPreview();
   brushSizeX1 = brushSize * 2;
   brushSizeXbrushSize = brushSize * brushSize;
   brushSizeX4 = brushSizeXbrushSize * 4;
@@ -150,18 +139,45 @@ void PelsinMasking::InitializeEverything() {
   if (!filter || !filter->mesh)
     eng::logWarning("The canvas has no MeshFilter or no mesh in it: it will not be visible");
 
+  provisionalSize();
+  makeTextureAndBuffers();
+  if (useLockArea) lockMaskPixels.assign(pixels.size(), 0);
+  raster_.reset(texWidth, texHeight);
+  gridSize = gridResolution == 0 ? 0 : texWidth / gridResolution;
+  if (drawMode == DrawMode::CustomBrush) ReadCurrentCustomBrush();
+  ClearImage(false);
+  if (isInitialAlphaZero) ClearImageWithAlphaZero();
+}
+
+void PelsinMasking::setUpPreview() {
+  lineRenderer = getComponent<eng::LineRenderer>();
+  if (!lineRenderer) return;
+  lineRenderer->setPosition(0, kPark);
+  lineRenderer->setPosition(1, kPark);
+  if (previewLineCircle) {
+    if (!previewLineCircleStart) previewLineCircleStart = &eng::instantiate(*previewLineCircle);
+    if (!previewLineCircleEnd) previewLineCircleEnd = &eng::instantiate(*previewLineCircle);
+    previewLineCircleStart->transform().setPosition(kPark);
+    previewLineCircleEnd->transform().setPosition(kPark);
+  }
+  UpdateLineModePreviewObjects();
+}
+
+void PelsinMasking::provisionalSize() {
   if (overrideResolution) {
     if (overrideHeight < 0 || overrideHeight > 4096 || static_cast<unsigned>(overrideWidth) > 4096u)
       eng::logError("overrideWidth or overrideWidth is invalid - clamping to 4 or 4096");
     texWidth = std::clamp(overrideWidth, 4, 4096);
     texHeight = std::clamp(overrideHeight, 4, 4096);
-  } else {
-    texWidth =
-        truncate(resolutionScaler * static_cast<float>(eng::Screen::width()) + canvasSizeAdjust.x);
-    texHeight =
-        truncate(resolutionScaler * static_cast<float>(eng::Screen::height()) + canvasSizeAdjust.y);
+    return;
   }
+  texWidth =
+      truncate(resolutionScaler * static_cast<float>(eng::Screen::width()) + canvasSizeAdjust.x);
+  texHeight =
+      truncate(resolutionScaler * static_cast<float>(eng::Screen::height()) + canvasSizeAdjust.y);
+}
 
+void PelsinMasking::makeTextureAndBuffers() {
   eng::Material* mat = material();
   const std::shared_ptr<eng::Texture> image = mat ? mat->getTexture(targetTexture) : nullptr;
   if (image || usingClearingImage) {
@@ -173,29 +189,21 @@ void PelsinMasking::InitializeEverything() {
     texWidth = image ? image->width() : 0;
     texHeight = image ? image->height() : 0;
     allocateBuffers();
-    // Read the image before the old canvas texture goes: the slot may still hold that very
-    // texture when the canvas is re-initialised without a new image.
-    if (image) clearPixels = image->pixels();
-    clearPixels.resize(pixels.size(), 0);  // no image at all reads as transparent
+    // The old canvas texture stays alive while the slot holds it, so a re-initialisation
+    // without a new image reads what that texture shows.
     drawingTexture = newTexture(texWidth, texHeight);
     ReadClearingImage();
     if (mat) mat->setTexture(targetTexture, drawingTexture);
-  } else {
-    drawingTexture = newTexture(texWidth, texHeight);
-    if (mat) mat->setTexture(targetTexture, drawingTexture);
-    allocateBuffers();
-    // A blank canvas's clearing image is its clear colour, so that reveals, restores and
-    // erasing with the image have something to read.
-    clearPixels.resize(pixels.size());
-    for (std::size_t k = 0; k < clearPixels.size(); k += 4)
-      std::memcpy(&clearPixels[k], &clearColor, 4);
+    return;
   }
-  if (useLockArea) lockMaskPixels.assign(pixels.size(), 0);
-  raster_.reset(texWidth, texHeight);
-  gridSize = gridResolution == 0 ? 0 : texWidth / gridResolution;
-  if (drawMode == DrawMode::CustomBrush) ReadCurrentCustomBrush();
-  ClearImage(false);
-  if (isInitialAlphaZero) ClearImageWithAlphaZero();
+  drawingTexture = newTexture(texWidth, texHeight);
+  if (mat) mat->setTexture(targetTexture, drawingTexture);
+  allocateBuffers();
+  // A blank canvas's clearing image is its clear colour, so that reveals, restores and erasing
+  // with the image have something to read.
+  clearPixels.resize(pixels.size());
+  for (std::size_t k = 0; k < clearPixels.size(); k += 4)
+    std::memcpy(&clearPixels[k], &clearColor, 4);
 }
 
 void PelsinMasking::allocateBuffers() {
@@ -204,9 +212,15 @@ void PelsinMasking::allocateBuffers() {
   lockMaskPixels.clear();
 }
 
-// The image has been read into clearPixels already (see InitializeEverything); this shows it.
 void PelsinMasking::ReadClearingImage() {
-  drawingTexture->loadRaw(clearPixels);
+  eng::Material* mat = material();
+  const std::shared_ptr<eng::Texture> image = mat ? mat->getTexture(targetTexture) : nullptr;
+  if (image && image->byteSize() == pixels.size())
+    clearPixels = image->pixels();
+  else
+    clearPixels.assign(pixels.size(), 0);  // no image of the canvas's size: transparent
+  if (drawingTexture) drawingTexture->loadRaw(clearPixels);
+  raster_.reset(texWidth, texHeight);
 }
 
 eng::Material* PelsinMasking::material() const {

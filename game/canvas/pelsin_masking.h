@@ -221,6 +221,9 @@ class PelsinMasking : public eng::Component {
   void joinByMode(glm::vec2 from, glm::vec2 to);
   void parkPreview();
   void uploadChanges();
+  void setUpPreview();
+  void provisionalSize();
+  void makeTextureAndBuffers();
   void allocateBuffers();
   bool customBrushReady();
   eng::Material* material() const;
