@@ -22,11 +22,13 @@ struct DrawVertex {
 
 class DrawList {
  public:
-  /// Consecutive triangles with the same texture (or none) form one batch.
+  /// Consecutive triangles with the same texture (or none) form one batch. A batch of quads
+  /// holds only addQuad output: 4 vertices and 6 indices (0 1 2, 0 2 3) per quad.
   struct Batch {
     Texture* texture = nullptr;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    bool quads = false;
   };
 
   /// World to window pixels for this frame (the main camera's view and the screen size).
@@ -50,6 +52,9 @@ class DrawList {
   std::vector<DrawVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Batch> batches_;
+
+  void append(Texture* texture, const DrawVertex* vertices, std::uint32_t vertexCount,
+              const std::uint32_t* indices, std::uint32_t indexCount, bool quad);
 };
 
 /// A 0..1 colour to bytes, rounded and clamped.

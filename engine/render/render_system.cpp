@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -44,6 +46,52 @@ int SDLCALL watchKeys(void* self, SDL_Event* e) {
   if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_F11 && !e->key.repeat)
     static_cast<RenderSystem*>(self)->toggleFullscreen();
   return 0;
+}
+
+// SDL's software renderer fills turned triangles about 7 times slower than upright ones and
+// samples them a texel short; SDL_RenderCopyExF turns a whole rectangle smoothly and faster.
+struct TurnedCopy {
+  SDL_Rect src;
+  SDL_FRect dst;
+  double angle;
+  SDL_RendererFlip flip;
+  Color32 tint;
+};
+
+// A turned, evenly tinted rectangle as a copy; false for anything else (upright, sheared...).
+bool asTurnedCopy(const Texture& t, const DrawVertex* v, TurnedCopy& out) {
+  const glm::vec2 across = v[1].position - v[0].position, up = v[3].position - v[0].position;
+  const float w = glm::length(across), h = glm::length(up);
+  if (w <= 0.0f || h <= 0.0f || std::abs(across.y) < 1e-3f * w) return false;
+  if (std::abs(glm::dot(across, up)) > 1e-3f * w * h) return false;
+  if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color))
+    return false;
+  if (v[0].uv.y != v[1].uv.y || v[0].uv.x != v[3].uv.x) return false;
+  const float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
+  const float u0 = std::min(v[0].uv.x, v[1].uv.x), u1 = std::max(v[0].uv.x, v[1].uv.x);
+  const float v0 = std::min(v[0].uv.y, v[3].uv.y), v1 = std::max(v[0].uv.y, v[3].uv.y);
+  out.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+             static_cast<int>(std::lround((u1 - u0) * tw)),
+             static_cast<int>(std::lround((v1 - v0) * th))};
+  const glm::vec2 c = (v[0].position + v[2].position) * 0.5f;
+  out.dst = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  // Row 0 is the bottom of a quad but the top of a copy: upright images flip vertically.
+  bool flipV = v[3].uv.y >= v[0].uv.y;
+  if (across.x * up.y - across.y * up.x > 0.0f) flipV = !flipV;  // mirrored
+  const bool flipH = v[1].uv.x < v[0].uv.x;
+  out.flip = static_cast<SDL_RendererFlip>((flipV ? SDL_FLIP_VERTICAL : 0) |
+                                           (flipH ? SDL_FLIP_HORIZONTAL : 0));
+  out.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+  out.tint = v[0].color;
+  return true;
+}
+
+void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const TurnedCopy& c) {
+  SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+  SDL_SetTextureAlphaMod(tex, c.tint.a);
+  SDL_RenderCopyExF(r, tex, &c.src, &c.dst, c.angle, nullptr, c.flip);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
 }
 
 }  // namespace
@@ -93,6 +141,7 @@ RenderSystem::RenderSystem(const RenderOptions& options) {
     return;
   }
   Texture::rendererCreated(renderer_);
+  software_ = rendererName() == "software";
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_AddEventWatch(watchKeys, this);
   int w = 0, h = 0;
@@ -142,11 +191,28 @@ void RenderSystem::submit() {
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list_.vertices().data());
   const auto* indices = reinterpret_cast<const int*>(list_.indices().data());
   const int vertexCount = static_cast<int>(list_.vertices().size());
+  auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t count) {
+    if (count > 0)
+      SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first,
+                         static_cast<int>(count));
+  };
   for (const DrawList::Batch& b : list_.batches()) {
     SDL_Texture* tex = b.texture ? b.texture->sync(renderer_) : nullptr;
     if (b.texture && !tex) continue;
-    SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + b.firstIndex,
-                       static_cast<int>(b.indexCount));
+    if (!software_ || !b.quads || !tex) {
+      geometry(tex, b.firstIndex, b.indexCount);
+      continue;
+    }
+    // Upright quads stay in runs of geometry; turned ones go out as copies, in order.
+    std::uint32_t run = b.firstIndex;
+    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 6) {
+      TurnedCopy copy;
+      if (!asTurnedCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
+      geometry(tex, run, i - run);
+      drawCopy(renderer_, tex, copy);
+      run = i + 6;
+    }
+    geometry(tex, run, b.firstIndex + b.indexCount - run);
   }
 }
 

@@ -65,6 +65,7 @@ class RenderSystem {
   DrawList list_;
   bool fullscreenAsked_ = false;
   bool videoInitialised_ = false;
+  bool software_ = false;  // SDL's software renderer: turned quads go out as copies
 };
 
 }  // namespace eng

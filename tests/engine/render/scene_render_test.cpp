@@ -39,6 +39,7 @@ class HeadlessScene : public ::testing::Test {
     auto material = std::make_shared<Material>();
     material->setTexture("_MainTex", quadrants);
     Assets::instance().put("quadrants", material);
+    Assets::instance().put("quadrants", Sprite::fromTexture(quadrants, 8.0f));  // 2 x 2 units
   }
   void TearDown() override { Assets::instance().reset(); }
 
@@ -98,6 +99,14 @@ TEST_F(HeadlessScene, ScreenshotShowsTheSceneInDrawOrder) {
       {-1.5f, -6, green, "u runs with x"},
       {-3.5f, -4, blue, "v runs with y"},
       {-1.5f, -4, white, "top right texel"},
+      {3, 0.5f, red, "turned a quarter left: bottom left goes to bottom right"},
+      {3, 1.5f, green, "turned: bottom right goes to top right"},
+      {2, 0.5f, blue, "turned: top left goes to bottom left"},
+      {2, 1.5f, white, "turned: top right goes to top left"},
+      {-2, -1, red, "mirrored and turned: bottom left goes to top right"},
+      {-2, -2, green, "mirrored and turned: bottom right stays"},
+      {-3, -1, blue, "mirrored and turned: top left stays"},
+      {-3, -2, white, "mirrored and turned: top right goes to bottom left"},
       {0, -9, magenta, "line"},
       {0, -8.5f, bg, "line is 0.6 units wide"},
   };
