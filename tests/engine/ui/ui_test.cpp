@@ -13,20 +13,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_types.h"
+#include "tests/engine/ui/click_probe.h"
 
 namespace eng {
-
-// Operations for the buttons to call, and a witness of what update() sees.
-class ClickProbe : public Component {
- public:
-  int plays = 0;
-  int picked = -1;
-  GameObject* selectedAtUpdate = nullptr;
-  void Play() { ++plays; }
-  void Pick(int temp) { picked = temp; }
-  void update() override { selectedAtUpdate = EventSystem::current()->currentSelectedGameObject(); }
-};
-ENG_REFLECT(ClickProbe, ENG_OP(Play), ENG_OP(Pick))
 
 namespace {
 
