@@ -249,10 +249,11 @@ TEST(Text, RasterisesWithTheFontAndRedrawsOnlyWhenItChanges) {
   list.clear();
   canvas.drawOverlay(list);
   EXPECT_EQ(list.batches()[0].texture, first);
+  const int plainWidth = first->width();
   label.outline = 6;
   list.clear();
   canvas.drawOverlay(list);
-  EXPECT_GT(list.batches()[0].texture->width(), first->width());
+  EXPECT_GT(list.batches()[0].texture->width(), plainWidth);
 }
 
 }  // namespace
