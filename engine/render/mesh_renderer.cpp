@@ -42,6 +42,14 @@ void MeshRenderer::draw(DrawList& list) {
   // Indices past the vertices would read outside the buffer in the backend.
   for (std::uint32_t i : mesh.indices)
     if (i >= verts.size()) return;
+  static const std::vector<std::uint32_t> kQuad{0, 1, 2, 0, 2, 3};
+  if (verts.size() == 4 && mesh.indices == kQuad) {  // lets the backend draw it as a rectangle
+    const glm::vec2 corners[4] = {verts[0].position, verts[1].position, verts[2].position,
+                                  verts[3].position};
+    const glm::vec2 uvs[4] = {verts[0].uv, verts[1].uv, verts[2].uv, verts[3].uv};
+    list.addQuad(sharedMaterial->mainTexture().get(), corners, uvs, tint);
+    return;
+  }
   list.add(sharedMaterial->mainTexture().get(), verts.data(),
            static_cast<std::uint32_t>(verts.size()), mesh.indices.data(),
            static_cast<std::uint32_t>(mesh.indices.size() / 3 * 3));

@@ -48,9 +48,10 @@ int SDLCALL watchKeys(void* self, SDL_Event* e) {
   return 0;
 }
 
-// SDL's software renderer fills turned triangles about 7 times slower than upright ones and
-// samples them a texel short; SDL_RenderCopyExF turns a whole rectangle smoothly and faster.
-struct TurnedCopy {
+// SDL's software renderer fills textured triangles with fixed-point texture coordinates that
+// go wrong on large textures (seams, repeated strips), turned ones about 7 times slower and a
+// texel short. SDL_RenderCopyExF draws a whole rectangle, upright or turned, correctly.
+struct RectCopy {
   SDL_Rect src;
   SDL_FRect dst;
   double angle;
@@ -58,11 +59,11 @@ struct TurnedCopy {
   Color32 tint;
 };
 
-// A turned, evenly tinted rectangle as a copy; false for anything else (upright, sheared...).
-bool asTurnedCopy(const Texture& t, const DrawVertex* v, TurnedCopy& out) {
+// An evenly tinted rectangle as a copy; false for anything else (sheared, tinted per corner...).
+bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   const glm::vec2 across = v[1].position - v[0].position, up = v[3].position - v[0].position;
   const float w = glm::length(across), h = glm::length(up);
-  if (w <= 0.0f || h <= 0.0f || std::abs(across.y) < 1e-3f * w) return false;
+  if (w <= 0.0f || h <= 0.0f) return false;
   if (std::abs(glm::dot(across, up)) > 1e-3f * w * h) return false;
   if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color))
     return false;
@@ -86,7 +87,7 @@ bool asTurnedCopy(const Texture& t, const DrawVertex* v, TurnedCopy& out) {
   return true;
 }
 
-void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const TurnedCopy& c) {
+void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
   SDL_SetTextureAlphaMod(tex, c.tint.a);
   SDL_RenderCopyExF(r, tex, &c.src, &c.dst, c.angle, nullptr, c.flip);
@@ -203,11 +204,11 @@ void RenderSystem::submit() {
       geometry(tex, b.firstIndex, b.indexCount);
       continue;
     }
-    // Upright quads stay in runs of geometry; turned ones go out as copies, in order.
+    // Rectangles go out as copies; whatever else is between them as geometry, in order.
     std::uint32_t run = b.firstIndex;
     for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 6) {
-      TurnedCopy copy;
-      if (!asTurnedCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
+      RectCopy copy;
+      if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
       drawCopy(renderer_, tex, copy);
       run = i + 6;

@@ -65,7 +65,7 @@ class RenderSystem {
   DrawList list_;
   bool fullscreenAsked_ = false;
   bool videoInitialised_ = false;
-  bool software_ = false;  // SDL's software renderer: turned quads go out as copies
+  bool software_ = false;  // SDL's software renderer: textured rectangles go out as copies
 };
 
 }  // namespace eng
