@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
 
 class CameraPropertiesCheck : public eng::Component {
@@ -25,3 +26,5 @@ class CameraPropertiesCheck : public eng::Component {
   bool grow();
   bool shrink();
 };
+
+ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam), ENG_FIELD(leftSide), ENG_FIELD(rightSide))

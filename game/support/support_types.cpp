@@ -1,9 +1,11 @@
 #include "game/support/support_types.h"
 
 #include "game/support/bg_sound_controller.h"
+#include "game/support/camera_properties_check.h"
 #include "game/support/sound_manager.h"
 
 void registerSupportTypes() {
   eng::registerType<SoundManager>();
   eng::registerType<BgSoundController>();
+  eng::registerType<CameraPropertiesCheck>();
 }
