@@ -448,9 +448,11 @@ std::vector<std::string> readBuildList(const std::string& path) {
   }
   const std::string folder = folderOf(path);
   std::vector<std::string> files;
-  for (auto& entry : list)
-    files.push_back(folder.empty() ? entry.get<std::string>()
-                                   : folder + "/" + entry.get<std::string>());
+  for (auto& entry : list) {
+    const std::string file = entry.get<std::string>();
+    // "" keeps an index free for a scene that does not exist yet.
+    files.push_back(file.empty() || folder.empty() ? file : folder + "/" + file);
+  }
   return files;
 }
 

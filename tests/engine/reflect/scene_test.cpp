@@ -137,8 +137,9 @@ TEST_F(SceneFile, PrefabInstancesTakeOverridesAndKeepTheirOwnIds) {
 
 TEST_F(SceneFile, RuntimeLoadsByBuildIndexAndStaysWhenAFileIsRefused) {
   auto files = eng::readBuildList(kScenes + "/build.json");
-  ASSERT_EQ(files.size(), 3u);
+  ASSERT_EQ(files.size(), 4u);
   EXPECT_EQ(files[0], kScenes + "/salon.json");
+  EXPECT_EQ(files[3], "");  // a free index
   runtime.setBuildList(files);
   runtime.setSceneLoader(eng::loadSceneFile);
   ASSERT_TRUE(runtime.loadSceneNow(0));
@@ -150,6 +151,8 @@ TEST_F(SceneFile, RuntimeLoadsByBuildIndexAndStaysWhenAFileIsRefused) {
   EXPECT_TRUE(log.contains("broken.json: object \"x\": field \"AllowToDrag\": expected bool"));
   EXPECT_FALSE(runtime.loadSceneNow(2));
   EXPECT_TRUE(log.contains("missing.json: cannot read scene file"));
+  EXPECT_FALSE(runtime.loadSceneNow(3));
+  EXPECT_TRUE(log.contains("no scene at build index 3"));
   EXPECT_EQ(runtime.activeScene().name, "salon");
   EXPECT_EQ(runtime.objects().size(), count);
 }
