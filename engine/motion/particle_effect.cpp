@@ -54,7 +54,16 @@ void ParticleEffect::draw(DrawList& list) {
 }
 
 void ParticleEffect::onCreate() {
-  rng_ = seed != 0 ? static_cast<std::uint32_t>(seed) : 0x9e3779b9u;  // xorshift needs non-zero
+  // Xorshift started from a small seed gives tiny, alike first draws, so that a 360-degree burst
+  // leaves as a streak; a bijective hash spreads the seed's bits first. Only 0 hashes to 0, and
+  // xorshift needs non-zero.
+  std::uint32_t h = static_cast<std::uint32_t>(seed);
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35u;
+  h ^= h >> 16;
+  rng_ = h != 0 ? h : 0x9e3779b9u;
 }
 
 void ParticleEffect::onEnable() {

@@ -163,6 +163,48 @@ TEST_F(ParticleFixture, TheSameSeedGivesTheSameParticles) {
   EXPECT_NE(first[0], first[1]);
 }
 
+TEST_F(ParticleFixture, AFullSpreadBurstGoesEveryWayFromTheFirstParticleWhateverTheSeed) {
+  for (int seed : {1, 2, 3, 42, 0}) {
+    ParticleEffect& e = effect([seed](ParticleEffect& p) {
+      p.seed = seed;
+      p.bursts = {{0.0f, 12}};
+      p.spread = 360.0f;
+    });
+    e.play();
+    frames(1);
+    int quadrant[4] = {};
+    for (const auto& p : e.particles())
+      ++quadrant[(p.velocity.x < 0.0f ? 1 : 0) + (p.velocity.y < 0.0f ? 2 : 0)];
+    for (int q = 0; q < 4; ++q) EXPECT_GE(quadrant[q], 1) << "seed " << seed << ", quadrant " << q;
+  }
+}
+
+TEST_F(ParticleFixture, ANarrowSpreadStaysInItsConeTurnedWithTheObject) {
+  struct Case {
+    float direction, spread, objectTurn, expected;
+  };
+  for (const Case& c : {Case{90.0f, 0.0f, 0.0f, 90.0f}, Case{0.0f, 0.0f, 0.0f, 0.0f},
+                        Case{90.0f, 0.0f, 45.0f, 135.0f}, Case{-90.0f, 40.0f, 0.0f, -90.0f},
+                        Case{0.0f, 60.0f, 180.0f, 180.0f}}) {
+    ParticleEffect& e = effect([&c](ParticleEffect& p) {
+      p.direction = c.direction;
+      p.spread = c.spread;
+      p.bursts = {{0.0f, 20}};
+    });
+    e.transform().setLocalEulerAngles({0.0f, 0.0f, c.objectTurn});
+    e.play();
+    frames(1);
+    for (const auto& p : e.particles()) {
+      const glm::vec2 along(std::cos(glm::radians(c.expected)), std::sin(glm::radians(c.expected)));
+      const float off = glm::degrees(
+          std::acos(glm::clamp(glm::dot(glm::normalize(p.velocity), along), -1.0f, 1.0f)));
+      EXPECT_LE(off, 0.5f * c.spread + 0.01f)
+          << "direction " << c.direction << ", turn " << c.objectTurn;
+      EXPECT_NEAR(glm::length(p.velocity), e.startSpeed, 1e-4f);
+    }
+  }
+}
+
 TEST_F(ParticleFixture, DrawsOneTintedSpriteQuadPerParticleInsideItsBounds) {
   auto texture = std::make_shared<Texture>(8, 4);
   auto sprite = Sprite::fromTexture(texture);
@@ -188,7 +230,8 @@ TEST_F(ParticleFixture, DrawsOneTintedSpriteQuadPerParticleInsideItsBounds) {
   EXPECT_EQ(list.indices().size(), 18u);
   ASSERT_EQ(list.batches().size(), 1u);
   EXPECT_EQ(list.batches()[0].texture, texture.get());
-  const Bounds box = e.bounds();
+  Bounds box = e.bounds();
+  box.extents += glm::vec3(1e-5f);  // centre and extents round the corners by an ulp
   for (const DrawVertex& v : list.vertices()) {
     EXPECT_EQ(v.color, (Color32{255, 0, 0, 255}));
     EXPECT_GE(v.uv.x, 0.5f);
