@@ -21,6 +21,7 @@
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
+#include "game/shell/game_manager.h"
 #include "game/telemetry/exit_report.h"
 
 namespace app {
@@ -56,6 +57,16 @@ bool loadScript(const std::string& path, Script& script) {
   return true;
 }
 
+/// The game-state values that scripts can expect.
+std::optional<double> gameState(const std::string& name) {
+  const GameManager& gm = GameManager::Instance();
+  if (name == "sceneNumber") return gm.sceneNumber;
+  if (name == "Counter") return gm.Counter;
+  if (name == "Environment") return gm.Environment;
+  if (name == "characterCounter") return gm.characterCounter;
+  return std::nullopt;
+}
+
 class Runner {
  public:
   explicit Runner(const Options& o) : o_(o) {}
@@ -68,7 +79,8 @@ class Runner {
     for (;;) {
       if (script_.input) script_.input->feed(frame);
       rt_.frame(frameTime(last));
-      script_.checks.run(frame, rt_, *log_, {}, [&](const std::string& name) { screenshot(name); });
+      script_.checks.run(frame, rt_, *log_, gameState,
+                         [&](const std::string& name) { screenshot(name); });
       if (o_.screenshotEvery > 0 && frame % o_.screenshotEvery == 0)
         screenshot("frame_" + std::to_string(frame));
       ++frame;

@@ -20,8 +20,9 @@ bool ttfReady() {
   return true;
 }
 
-SDL_Surface* renderLines(TTF_Font* font, const std::string& text, Color32 c) {
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {c.r, c.g, c.b, c.a}, 0);
+SDL_Surface* renderLines(TTF_Font* font, const std::string& text, Color32 c, int wrap) {
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {c.r, c.g, c.b, c.a},
+                                                  static_cast<Uint32>(std::max(0, wrap)));
   if (!s) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
@@ -69,12 +70,12 @@ std::shared_ptr<Texture> Font::render(const std::string& text, const TextStyle& 
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, wrappedAlign(style.align));
   TTF_SetFontOutline(font, 0);
-  SDL_Surface* fill = renderLines(font, text, style.color);
+  SDL_Surface* fill = renderLines(font, text, style.color, style.wrapWidth);
   SDL_Surface* out = nullptr;
   if (fill && style.outline > 0) {
     // The outlined glyphs are `outline` pixels larger on every side; the fill goes on top.
     TTF_SetFontOutline(font, style.outline);
-    out = renderLines(font, text, style.outlineColor);
+    out = renderLines(font, text, style.outlineColor, style.wrapWidth);
     TTF_SetFontOutline(font, 0);
     if (out) {
       SDL_Rect at{style.outline, style.outline, fill->w, fill->h};

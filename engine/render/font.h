@@ -22,6 +22,7 @@ struct TextStyle {
   int outline = 0;  // pixels around every glyph; 0: none
   Color32 outlineColor{60, 30, 60, 255};
   TextAlign align = TextAlign::Center;  // of the lines against each other
+  int wrapWidth = 0;                    // pixels; longer lines break at spaces. 0: only at '\n'
 };
 
 class Font {

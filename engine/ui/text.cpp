@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/reflect/assets.h"
 
 namespace eng {
@@ -17,6 +19,7 @@ void Text::drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) 
       toColor32(color),
       toColor32(outlineColor),
       alignment,
+      wrap ? std::max(1, static_cast<int>(elementSize(gameObject()).x * canvasScale)) : 0,
       font.get()};
   if (!texture_ || !(look == look_)) {
     TextStyle style;
@@ -25,6 +28,7 @@ void Text::drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) 
     style.outline = look.outline;
     style.outlineColor = look.outlineColor;
     style.align = look.align;
+    style.wrapWidth = look.wrapWidth;
     texture_ = font->render(text, style);
     look_ = look;
   }
@@ -37,15 +41,46 @@ void Text::drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) 
   float left = -size.x * 0.5f;
   if (alignment == TextAlign::Left) left = -half.x;
   if (alignment == TextAlign::Right) left = half.x - size.x;
-  const float bottom = -size.y * 0.5f;
+  float bottom = -size.y * 0.5f;
+  float height = size.y;
+  glm::vec2 v{0.0f, 1.0f};  // texture rows shown, bottom and top
+  if (wrap) {
+    height = std::min(size.y, half.y * 2.0f);
+    maxScroll_ = size.y - height;
+    scroll = std::clamp(scroll, 0.0f, maxScroll_);
+    bottom = half.y - height;
+    v = {1.0f - (scroll + height) / size.y, 1.0f - scroll / size.y};
+  }
   const glm::vec2 local[4] = {{left, bottom},
                               {left + size.x, bottom},
-                              {left + size.x, bottom + size.y},
-                              {left, bottom + size.y}};
-  const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                              {left + size.x, bottom + height},
+                              {left, bottom + height}};
+  const glm::vec2 uv[4] = {{0, v.x}, {1, v.x}, {1, v.y}, {0, v.y}};
   glm::vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = glm::vec2(toWindow * glm::vec4(local[i], 0.0f, 1.0f));
   list.addQuad(texture_.get(), px, uv, {255, 255, 255, 255});
+}
+
+void ScrollText::update() {
+  if (!eng::Input::pointerHeld()) {
+    dragging_ = false;
+    return;
+  }
+  const glm::vec2 p = eng::Input::pointerPosition();
+  Canvas* canvas = nullptr;
+  for (Transform* t = &transform(); t && !canvas; t = t->parent())
+    canvas = t->gameObject().getComponent<Canvas>();
+  Text* label = getComponent<Text>();
+  if (!canvas || !label) return;
+  if (eng::Input::pointerWentDown()) {
+    const glm::vec2 window{p.x, static_cast<float>(Screen::height()) - p.y};
+    dragging_ = canvas->raycast(window) == label;
+  } else if (dragging_ && canvas->scaleFactor() > 0.0f) {
+    // Moving the finger up brings the lines below into view.
+    label->scroll = std::clamp(label->scroll + (p.y - lastY_) / canvas->scaleFactor(), 0.0f,
+                               label->maxScroll());
+  }
+  lastY_ = p.y;
 }
 
 }  // namespace eng

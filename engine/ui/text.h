@@ -1,6 +1,8 @@
 #pragma once
 // A UI text label: SDL_ttf through the render module's Font, rasterised at the screen's pixel
 // size whenever its look changes. Without a font it uses the catalogue's "font:comic".
+// With `wrap` the lines break at the element's width and the text shows inside the element from
+// its top, `scroll` reference units further down (a ScrollText lets the finger move it).
 
 #include <memory>
 #include <string>
@@ -20,6 +22,11 @@ class Text : public Graphic {
   float outline = 0.0f;  // reference units around each glyph; 0: none
   Color outlineColor{0.24f, 0.12f, 0.24f, 1.0f};
   TextAlign alignment = TextAlign::Center;  // within the element; lines are centred vertically
+  bool wrap = false;
+  float scroll = 0.0f;  // reference units from the top, kept within 0..maxScroll()
+
+  /// How far the wrapped text can scroll, as of its last drawing.
+  float maxScroll() const { return maxScroll_; }
 
   Text() { raycastTarget = false; }
   void drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) override;
@@ -31,15 +38,28 @@ class Text : public Graphic {
     int outline = 0;
     Color32 color, outlineColor;
     TextAlign align = TextAlign::Center;
+    int wrapWidth = 0;
     const Font* font = nullptr;
     bool operator==(const Look&) const = default;
   };
   Look look_;
   std::shared_ptr<Texture> texture_;
+  float maxScroll_ = 0.0f;
+};
+
+/// Scrolls the Text on its object while a finger that went down on it moves up or down.
+class ScrollText : public Component {
+ public:
+  void update() override;
+
+ private:
+  bool dragging_ = false;
+  float lastY_ = 0.0f;
 };
 
 ENG_REFLECT(Text, ENG_FIELD(text), ENG_FIELD(font), ENG_FIELD(fontSize), ENG_FIELD(color),
-            ENG_FIELD(outline), ENG_FIELD(outlineColor), ENG_FIELD(alignment),
-            ENG_FIELD(raycastTarget))
+            ENG_FIELD(outline), ENG_FIELD(outlineColor), ENG_FIELD(alignment), ENG_FIELD(wrap),
+            ENG_FIELD(scroll), ENG_FIELD(raycastTarget))
+ENG_REFLECT(ScrollText)
 
 }  // namespace eng

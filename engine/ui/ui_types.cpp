@@ -13,6 +13,7 @@ void registerUiTypes() {
   registerType<Canvas>();
   registerType<Image>();
   registerType<Text>();
+  registerType<ScrollText>();
   registerType<Button>();
   registerType<EventSystem>();
 }

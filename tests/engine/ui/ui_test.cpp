@@ -256,5 +256,42 @@ TEST(Text, RasterisesWithTheFontAndRedrawsOnlyWhenItChanges) {
   EXPECT_GT(list.batches()[0].texture->width(), plainWidth);
 }
 
+TEST(Text, WrappedTextShowsItsTopInsideTheElementAndScrollsWithinItsLength) {
+  Runtime rt;
+  Screen::setSize(540, 960);
+  auto& canvasObj = rt.createObject("canvas");
+  auto& canvas = canvasObj.addComponent<Canvas>();
+  auto& element = rt.createObject("notice", &canvasObj.transform());
+  element.addComponent<RectTransform>().size = {400, 300};
+  auto& label = element.addComponent<Text>();
+  label.font = Font::load(SALON_FONT);
+  ASSERT_NE(label.font, nullptr);
+  label.wrap = true;
+  label.fontSize = 50;
+  for (int i = 0; i < 12; ++i) label.text += "many words that will not fit on one line ";
+  DrawList list;
+  canvas.drawOverlay(list);
+  ASSERT_EQ(list.batches().size(), 1u);
+  const Texture* tex = list.batches()[0].texture;
+  EXPECT_LE(tex->width(), 200);  // broken at the element's 400 units = 200 pixels
+  EXPECT_GT(label.maxScroll(), 300.0f);
+  // The quad covers the element's height exactly, from its top.
+  float top = 1e9f, bottom = -1e9f;
+  for (const auto& v : list.vertices()) {
+    top = std::min(top, v.position.y);
+    bottom = std::max(bottom, v.position.y);
+  }
+  EXPECT_NEAR(bottom - top, 150.0f, 1.0f);
+  EXPECT_NEAR(top, 480.0f - 75.0f, 1.0f);
+  label.scroll = 1e6f;
+  list.clear();
+  canvas.drawOverlay(list);
+  EXPECT_FLOAT_EQ(label.scroll, label.maxScroll());
+  label.scroll = -5.0f;
+  list.clear();
+  canvas.drawOverlay(list);
+  EXPECT_FLOAT_EQ(label.scroll, 0.0f);
+}
+
 }  // namespace
 }  // namespace eng
