@@ -100,9 +100,15 @@ void BM_Stamp(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Stamp)
-    ->ArgNames({"size", "r", "reveal", "impl"})
-    ->ArgsProduct({{1024, 2048}, {24, 64}, {0, 1}, {kFast, kReference, kMemset}});
+// Each case's three implementations run back to back, so that a ratio compares runs under the
+// same machine load.
+void stampCases(benchmark::internal::Benchmark* b) {
+  for (int size : {1024, 2048})
+    for (int r : {24, 64})
+      for (int reveal : {0, 1})
+        for (int impl : {kFast, kReference, kMemset}) b->Args({size, r, reveal, impl});
+}
+BENCHMARK(BM_Stamp)->ArgNames({"size", "r", "reveal", "impl"})->Apply(stampCases);
 
 // A finger stroke: random segments of up to 40 px joined by lines of stamps on every 7th cell,
 // with a measurement every 30th stamp. Reported per stamp.

@@ -19,17 +19,18 @@ typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
 typedef std::int32_t Lanes4 __attribute__((vector_size(16)));
 typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
 typedef std::uint16_t Halves8 __attribute__((vector_size(16)));
+typedef std::uint64_t Wide2 __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 
 int sumLanes(const Lanes4& v) {
   return v[0] + v[1] + v[2] + v[3];
 }
 
-// -1 in each lane whose alpha is 0, else 0. Arithmetic instead of a compare: GCC turns
-// "alpha bits == 0" into an unsigned less-than, which SSE2 lacks, and scalarises it.
+// -1 in each lane whose alpha is 0, else 0: a byte compare, then the A byte's top bit spread
+// over the lane. (GCC turns "alpha bits == 0" into an unsigned less-than, which SSE2 lacks.)
 Lanes4 transparentLanes(const Pixels4& v) {
-  const Lanes4 a = reinterpret_cast<Lanes4>((v >> kAlphaShift) & 0xFFu);
-  return (a - 1) >> 31;
+  const auto zeroBytes = reinterpret_cast<Lanes4>(reinterpret_cast<Bytes16>(v) == 0);
+  return (zeroBytes << (24 - kAlphaShift)) >> 31;
 }
 
 bool isTransparent(std::uint32_t pixel) {
@@ -66,34 +67,83 @@ int setAlphaSpan(std::uint8_t* p, int n, std::uint32_t alphaWord) {
   return count;
 }
 
-// Copies n alphas from the plane `src` (one byte per pixel) into the pixels; returns
-// (zeros after) - (zeros before).
-int copyAlphaSpan(std::uint8_t* p, const std::uint8_t* src, int n) {
-  Lanes4 delta = {};
+// Pixels k = 0..3 with plane byte k in their A byte and zero elsewhere. Two interleaves with
+// zero put a plane byte at byte 4k + 3, the A byte in memory order on either endianness
+// (punpcklbw / punpcklwd on SSE2, zip1 on NEON).
+Pixels4 widenLow(const Bytes16& plane) {
+  const Bytes16 bytes = __builtin_shufflevector(Bytes16{}, plane, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
+                                                5, 21, 6, 22, 7, 23);
+  return reinterpret_cast<Pixels4>(__builtin_shufflevector(
+      Halves8{}, reinterpret_cast<Halves8>(bytes), 0, 8, 1, 9, 2, 10, 3, 11));
+}
+
+// Pixels k = 4..7 of an 8-byte plane load, as widenLow does for 0..3.
+Pixels4 widenHigh(const Bytes16& plane) {
+  const Bytes16 bytes = __builtin_shufflevector(Bytes16{}, plane, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
+                                                5, 21, 6, 22, 7, 23);
+  return reinterpret_cast<Pixels4>(__builtin_shufflevector(
+      Halves8{}, reinterpret_cast<Halves8>(bytes), 4, 12, 5, 13, 6, 14, 7, 15));
+}
+
+// Plane loads from 32- and 64-bit reads: a short copy into a 16-byte vector goes through the
+// stack and stalls on store forwarding.
+Bytes16 loadPlane4(const std::uint8_t* src) {
+  return reinterpret_cast<Bytes16>(Pixels4{load(src), 0, 0, 0});
+}
+
+Bytes16 loadPlane8(const std::uint8_t* src) {
+  std::uint64_t w;
+  std::memcpy(&w, src, sizeof w);
+  return reinterpret_cast<Bytes16>(Wide2{w, 0});
+}
+
+// One vector of the reveal: alphas from `alphas` (A bytes only), colours kept. `delta` gains
+// (zeros after) - (zeros before) in the lanes that `counted` marks.
+void revealVector(std::uint8_t* p, const Pixels4& before, const Pixels4& alphas, Lanes4& delta,
+                  const Lanes4& counted = Lanes4{} - 1) {
+  const Lanes4 zerosAfter = reinterpret_cast<Lanes4>(alphas) == 0;
+  delta += (transparentLanes(before) - zerosAfter) & counted;
+  const Pixels4 v = (before & ~kAlphaBits) | alphas;
+  std::memcpy(p, &v, sizeof v);
+}
+
+Pixels4 loadPixels(const std::uint8_t* p) {
+  Pixels4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Copies n alphas from the plane `src` (one byte per pixel) into the pixels. The vector lanes
+// add (zeros after) - (zeros before) to `delta`; the scalar part is returned.
+int copyAlphaSpan(std::uint8_t* p, const std::uint8_t* src, int n, Lanes4& delta) {
+  if (n < kLanes) {
+    int d = 0;
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t v = load(p + 4 * i);
+      d += (src[i] == 0) - isTransparent(v);
+      store(p + 4 * i, (v & ~kAlphaBits) | (static_cast<std::uint32_t>(src[i]) << kAlphaShift));
+    }
+    return d;
+  }
+  // The span ends on its last four pixels instead of a scalar tail. They are read before the
+  // loop writes, so no load waits on an overlapping store, and the lanes the loop already
+  // did are left out of the count.
+  const int last = n - kLanes;
+  const Pixels4 tail = loadPixels(p + 4 * last);
+  const Pixels4 tailAlphas = widenLow(loadPlane4(src + last));
   int i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    Pixels4 v;
-    std::memcpy(&v, p + 4 * i, sizeof v);
-    // Built from a 32-bit load: a 4-byte copy into a 16-byte vector goes through the stack and
-    // stalls on store forwarding.
-    const auto plane = reinterpret_cast<Bytes16>(Pixels4{load(src + i), 0, 0, 0});
-    // Two interleaves with zero put plane byte k at byte 4k + 3, pixel k's A in memory order
-    // on either endianness (punpcklbw / punpcklwd on SSE2, zip1 on NEON).
-    const Bytes16 bytes = __builtin_shufflevector(Bytes16{}, plane, 0, 16, 1, 17, 2, 18, 3, 19, 4,
-                                                  20, 5, 21, 6, 22, 7, 23);
-    const auto c = reinterpret_cast<Pixels4>(__builtin_shufflevector(
-        Halves8{}, reinterpret_cast<Halves8>(bytes), 0, 8, 1, 9, 2, 10, 3, 11));
-    delta += transparentLanes(v) - transparentLanes(c);
-    v = (v & ~kAlphaBits) | c;
-    std::memcpy(p + 4 * i, &v, sizeof v);
+  for (; i + 2 * kLanes < n; i += 2 * kLanes) {
+    const Bytes16 plane = loadPlane8(src + i);
+    const Pixels4 a = loadPixels(p + 4 * i), b = loadPixels(p + 4 * i + 16);
+    revealVector(p + 4 * i, a, widenLow(plane), delta);
+    revealVector(p + 4 * i + 16, b, widenHigh(plane), delta);
   }
-  int d = sumLanes(delta);
-  for (; i < n; ++i) {
-    const std::uint32_t v = load(p + 4 * i);
-    d += (src[i] == 0) - isTransparent(v);
-    store(p + 4 * i, (v & ~kAlphaBits) | (static_cast<std::uint32_t>(src[i]) << kAlphaShift));
+  if (i + kLanes < n) {
+    revealVector(p + 4 * i, loadPixels(p + 4 * i), widenLow(loadPlane4(src + i)), delta);
+    i += kLanes;
   }
-  return d;
+  revealVector(p + 4 * last, tail, tailAlphas, delta, Lanes4{0, 1, 2, 3} >= (i - last));
+  return 0;
 }
 
 long countZeroSpan(const std::uint8_t* p, std::size_t n) {
@@ -107,6 +157,15 @@ long countZeroSpan(const std::uint8_t* p, std::size_t n) {
   long count = sumLanes(zeros);
   for (; i < n; ++i) count += isTransparent(load(p + 4 * i));
   return count;
+}
+
+// Asks for every cache line of [p, p + bytes), partial lines at either end included.
+template <int kForWrite>
+void prefetchLines(const std::uint8_t* p, std::size_t bytes) {
+  constexpr std::uintptr_t kLine = 64;
+  const auto start = reinterpret_cast<std::uintptr_t>(p);
+  for (std::uintptr_t a = start & ~(kLine - 1); a < start + bytes; a += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(a), kForWrite);
 }
 
 std::uint8_t blendAlpha(float factor, int target, int current) {
@@ -206,11 +265,9 @@ int MaskRaster::clipSpans(int x, int y, bool readClear, bool readAlphaPlane) {
     if (xa >= xb) continue;
     const std::size_t at = (static_cast<std::size_t>(py) * width_ + xa) * 4;
     const std::size_t bytes = static_cast<std::size_t>(xb - xa) * 4;
-    for (std::size_t off = 0; off < bytes; off += 64) {
-      __builtin_prefetch(pixels_.data() + at + off, 1);
-      if (readClear) __builtin_prefetch(clear_.data() + at + off, 0);
-    }
-    if (readAlphaPlane) __builtin_prefetch(clearAlphaPlane_.data() + at / 4, 0);
+    prefetchLines<1>(pixels_.data() + at, bytes);
+    if (readClear) prefetchLines<0>(clear_.data() + at, bytes);
+    if (readAlphaPlane) prefetchLines<0>(clearAlphaPlane_.data() + at / 4, bytes / 4);
     clipped_[static_cast<std::size_t>(count++)] = {at, xa, xb, py};
   }
   return count;
@@ -222,17 +279,20 @@ void MaskRaster::stampRound(int x, int y, const RoundBrush& brush, std::uint8_t 
   assert(!reveal || clearAlphaPlane_.size() * 4 == pixels_.size());
   const std::uint32_t alphaWord = static_cast<std::uint32_t>(paintAlpha) << kAlphaShift;
   const int count = clipSpans(x, y, false, reveal);
+  Lanes4 revealDelta = {};
   for (int i = 0; i < count; ++i) {
     const Clipped& c = clipped_[static_cast<std::size_t>(i)];
     const int n = c.xb - c.xa;
     if (reveal) {
-      transparent_ += copyAlphaSpan(pixels_.data() + c.at, clearAlphaPlane_.data() + c.at / 4, n);
+      transparent_ +=
+          copyAlphaSpan(pixels_.data() + c.at, clearAlphaPlane_.data() + c.at / 4, n, revealDelta);
     } else {
       const int zerosBefore = setAlphaSpan(pixels_.data() + c.at, n, alphaWord);
       transparent_ += paintAlpha == 0 ? n - zerosBefore : -zerosBefore;
     }
     dirty_.addSpan(c.xa, c.xb, c.py);
   }
+  transparent_ += sumLanes(revealDelta);
 }
 
 void MaskRaster::eraseWithImage(int x, int y, const RoundBrush& brush) {
