@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/runtime.h"
 
@@ -20,12 +21,15 @@ void ParticleEffect::stop() {
 
 float ParticleEffect::sizeOf(const Particle& p) const {
   const float t = p.age / lifetime;
-  return startSize * (1.0f - t) + endSize * t;
+  const float pulse =
+      1.0f -
+      twinkle * 0.5f * (1.0f - std::cos(glm::two_pi<float>() * (twinkleRate * p.age + p.phase)));
+  return (startSize * (1.0f - t) + endSize * t) * p.scale * pulse;
 }
 
 Color ParticleEffect::colorOf(const Particle& p) const {
   const float t = p.age / lifetime;
-  return startColor * (1.0f - t) + endColor * t;
+  return (startColor * (1.0f - t) + endColor * t) * p.tint;
 }
 
 Bounds ParticleEffect::bounds() const {
@@ -43,12 +47,15 @@ void ParticleEffect::draw(DrawList& list) {
   glm::vec2 uv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
   if (sprite) sprite->uvs(uv);
   Texture* texture = sprite ? sprite->texture.get() : nullptr;
+  glm::vec2 shape(1.0f);  // of the longer side
+  if (sprite && sprite->size().x > 0.0f && sprite->size().y > 0.0f)
+    shape = sprite->size() / std::max(sprite->size().x, sprite->size().y);
   for (const Particle& p : particles_) {
-    const float h = 0.5f * sizeOf(p);
-    const glm::vec2 px[4] = {list.project(p.position + glm::vec3(-h, -h, 0.0f)),
-                             list.project(p.position + glm::vec3(h, -h, 0.0f)),
-                             list.project(p.position + glm::vec3(h, h, 0.0f)),
-                             list.project(p.position + glm::vec3(-h, h, 0.0f))};
+    const glm::vec2 h = 0.5f * sizeOf(p) * shape;
+    const glm::vec2 px[4] = {list.project(p.position + glm::vec3(-h.x, -h.y, 0.0f)),
+                             list.project(p.position + glm::vec3(h.x, -h.y, 0.0f)),
+                             list.project(p.position + glm::vec3(h.x, h.y, 0.0f)),
+                             list.project(p.position + glm::vec3(-h.x, h.y, 0.0f))};
     list.addQuad(texture, px, uv, toColor32(colorOf(p)));
   }
 }
@@ -89,6 +96,7 @@ void ParticleEffect::simulate(float dt) {
   for (Particle& p : particles_) {
     p.velocity.y -= gravity * dt;
     p.position += glm::vec3(p.velocity * dt, 0.0f);
+    p.position.x += sway(p, p.age) - sway(p, p.age - dt);
   }
   if (emitting_) {
     const double cycle = std::max(duration, kMinDuration);
@@ -124,10 +132,27 @@ void ParticleEffect::spawn(int count) {
   const glm::vec3 origin = t.position();
   const float base = direction + t.eulerAngles().z;
   const int room = maxParticles - static_cast<int>(particles_.size());
-  for (int i = 0; i < std::min(count, room); ++i) {
-    const float angle = glm::radians(base + (random() - 0.5f) * spread);
-    particles_.push_back({origin, startSpeed * glm::vec2(std::cos(angle), std::sin(angle)), 0.0f});
-  }
+  for (int i = 0; i < std::min(count, room); ++i) particles_.push_back(newParticle(origin, base));
+}
+
+ParticleEffect::Particle ParticleEffect::newParticle(glm::vec3 origin, float baseDegrees) {
+  Particle p{};
+  const float angle = glm::radians(baseDegrees + (random() - 0.5f) * spread);
+  const float speed = startSpeed * (1.0f - speedVariation * random());
+  p.velocity = speed * glm::vec2(std::cos(angle), std::sin(angle));
+  const glm::vec2 offset = (glm::vec2(random(), random()) - 0.5f) * emitArea;
+  p.position = origin + glm::vec3(offset, 0.0f);
+  p.scale = 1.0f - sizeVariation * random();
+  const float pick = random() * static_cast<float>(tints.size());
+  p.tint = tints.empty() ? Color{1.0f, 1.0f, 1.0f, 1.0f}
+                         : tints[std::min(static_cast<size_t>(pick), tints.size() - 1)];
+  p.phase = random();
+  return p;
+}
+
+// Sideways offset from the particle's path at `age`; moving by its change keeps the start point.
+float ParticleEffect::sway(const Particle& p, float age) const {
+  return wobble * std::sin(glm::two_pi<float>() * (wobbleRate * age + p.phase));
 }
 
 float ParticleEffect::random() {

@@ -7,8 +7,13 @@
 // simulated in world space: they stay where they were emitted when the object moves on.
 // stop() ends the emission and lets the particles live out their lifetime; disabling the
 // component (or deactivating its object) clears them. The random numbers come from `seed`,
-// so that every headless run is the same. Each particle is drawn as an upright square of the
-// sprite (or of flat colour without one), tinted by its colour, in the effect's sorting layer.
+// so that every headless run is the same. Each particle is drawn as an upright rectangle of the
+// sprite (its size is the longer side, the sprite keeps its shape; a square of flat colour
+// without one), tinted by its colour, in the effect's sorting layer.
+//
+// Variety per particle, all drawn from the seed: speed and size shrink by up to their
+// variation, the start point lies anywhere in `emitArea`, one of `tints` (when given) multiplies
+// the colour, and sideways sway (`wobble`) and a size pulse (`twinkle`) start at their own phase.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -50,6 +55,14 @@ class ParticleEffect : public Renderer {
   float endSize = 0.2f;
   Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+  float speedVariation = 0.0f;  // 0..1: a particle's speed is down to (1 - this) of startSpeed
+  float sizeVariation = 0.0f;   // 0..1: likewise for its size
+  glm::vec2 emitArea{0.0f};     // world units: the upright box around the object to start in
+  std::vector<Color> tints;     // one of them, at random, multiplies a particle's colour
+  float wobble = 0.0f;          // world units: how far a particle sways sideways
+  float wobbleRate = 1.0f;      // sways per second
+  float twinkle = 0.0f;         // 0..1: how deep a particle's size pulses
+  float twinkleRate = 2.0f;     // pulses per second
   int seed = 1;
   std::shared_ptr<Sprite> sprite;
 
@@ -57,6 +70,9 @@ class ParticleEffect : public Renderer {
     glm::vec3 position;  // world
     glm::vec2 velocity;
     float age;
+    float scale;  // of the size, from sizeVariation
+    Color tint;
+    float phase;  // 0..1, of the wobble and the twinkle
   };
 
   /// Starts emitting from the start of a cycle; does nothing while the effect plays.
@@ -83,6 +99,8 @@ class ParticleEffect : public Renderer {
   void simulate(float dt);
   void emit(double from, double to);
   void spawn(int count);
+  Particle newParticle(glm::vec3 origin, float baseDegrees);
+  float sway(const Particle& p, float age) const;
   float random();  // uniform in [0, 1)
 
   std::vector<Particle> particles_;
@@ -97,7 +115,9 @@ ENG_REFLECT(ParticleEffect, ENG_FIELD(playOnAwake), ENG_FIELD(loop), ENG_FIELD(d
             ENG_FIELD(emissionRate), ENG_FIELD(bursts), ENG_FIELD(maxParticles),
             ENG_FIELD(lifetime), ENG_FIELD(startSpeed), ENG_FIELD(direction), ENG_FIELD(spread),
             ENG_FIELD(gravity), ENG_FIELD(startSize), ENG_FIELD(endSize), ENG_FIELD(startColor),
-            ENG_FIELD(endColor), ENG_FIELD(seed), ENG_FIELD(sprite), ENG_FIELD(sortingLayerName),
-            ENG_FIELD(sortingOrder), ENG_OP(play), ENG_OP(stop))
+            ENG_FIELD(endColor), ENG_FIELD(speedVariation), ENG_FIELD(sizeVariation),
+            ENG_FIELD(emitArea), ENG_FIELD(tints), ENG_FIELD(wobble), ENG_FIELD(wobbleRate),
+            ENG_FIELD(twinkle), ENG_FIELD(twinkleRate), ENG_FIELD(seed), ENG_FIELD(sprite),
+            ENG_FIELD(sortingLayerName), ENG_FIELD(sortingOrder), ENG_OP(play), ENG_OP(stop))
 
 }  // namespace eng

@@ -163,20 +163,30 @@ TEST_F(ParticleFixture, TheSameSeedGivesTheSameParticles) {
   EXPECT_NE(first[0], first[1]);
 }
 
-TEST_F(ParticleFixture, AFullSpreadBurstGoesEveryWayFromTheFirstParticleWhateverTheSeed) {
-  for (int seed : {1, 2, 3, 42, 0}) {
-    ParticleEffect& e = effect([seed](ParticleEffect& p) {
+int quadrantOf(glm::vec2 v) {
+  return (v.x < 0.0f ? 1 : 0) + (v.y < 0.0f ? 2 : 0);
+}
+
+TEST_F(ParticleFixture, AFullSpreadGoesEveryWayFromTheFirstParticleOfAnySeed) {
+  auto burst = [this](int seed, int count) -> const std::vector<ParticleEffect::Particle>& {
+    ParticleEffect& e = effect([=](ParticleEffect& p) {
       p.seed = seed;
-      p.bursts = {{0.0f, 12}};
+      p.bursts = {{0.0f, count}};
       p.spread = 360.0f;
     });
     e.play();
     frames(1);
+    return e.particles();
+  };
+  for (int seed : {1, 2, 42, 0}) {
     int quadrant[4] = {};
-    for (const auto& p : e.particles())
-      ++quadrant[(p.velocity.x < 0.0f ? 1 : 0) + (p.velocity.y < 0.0f ? 2 : 0)];
+    for (const auto& p : burst(seed, 24)) ++quadrant[quadrantOf(p.velocity)];
     for (int q = 0; q < 4; ++q) EXPECT_GE(quadrant[q], 1) << "seed " << seed << ", quadrant " << q;
   }
+  // Small seeds are what scene files write; their first particles must not all leave alike.
+  int firstQuadrants[4] = {};
+  for (int seed = 1; seed <= 8; ++seed) firstQuadrants[quadrantOf(burst(seed, 1)[0].velocity)] = 1;
+  EXPECT_GE(firstQuadrants[0] + firstQuadrants[1] + firstQuadrants[2] + firstQuadrants[3], 3);
 }
 
 TEST_F(ParticleFixture, ANarrowSpreadStaysInItsConeTurnedWithTheObject) {
@@ -203,6 +213,71 @@ TEST_F(ParticleFixture, ANarrowSpreadStaysInItsConeTurnedWithTheObject) {
       EXPECT_NEAR(glm::length(p.velocity), e.startSpeed, 1e-4f);
     }
   }
+}
+
+TEST_F(ParticleFixture, EachParticleDrawsItsOwnSpeedSizeStartAndTint) {
+  const std::vector<Color> tints = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}};
+  ParticleEffect& e = effect([&](ParticleEffect& p) {
+    p.bursts = {{0.0f, 40}};
+    p.startSpeed = 2.0f;
+    p.speedVariation = 0.5f;
+    p.sizeVariation = 0.75f;
+    p.emitArea = {4.0f, 2.0f};
+    p.tints = tints;
+  });
+  e.transform().localPosition = {1.0f, -1.0f, 0.0f};
+  e.play();
+  frames(1, 1e-6f);  // born, not yet moved
+  std::vector<int> used(tints.size());
+  float slowest = 2.0f, smallest = 1.0f;
+  for (const auto& p : e.particles()) {
+    EXPECT_LE(std::abs(p.position.x - 1.0f), 2.0f);
+    EXPECT_LE(std::abs(p.position.y + 1.0f), 1.0f);
+    const float speed = glm::length(p.velocity);
+    EXPECT_GE(speed, 1.0f - 1e-4f);
+    EXPECT_LE(speed, 2.0f + 1e-4f);
+    slowest = std::min(slowest, speed);
+    EXPECT_GE(p.scale, 0.25f);
+    EXPECT_LE(p.scale, 1.0f);
+    smallest = std::min(smallest, p.scale);
+    const Color c = e.colorOf(p);
+    ASSERT_TRUE(c == tints[0] || c == tints[1]) << c.x << " " << c.y;
+    ++used[c == tints[0] ? 0 : 1];
+  }
+  EXPECT_LT(slowest, 1.5f);
+  EXPECT_LT(smallest, 0.6f);
+  EXPECT_GT(used[0], 5);
+  EXPECT_GT(used[1], 5);
+}
+
+TEST_F(ParticleFixture, WobbleSwaysAboutThePathAndTwinklePulsesTheSize) {
+  ParticleEffect& e = effect([](ParticleEffect& p) {
+    p.bursts = {{0.0f, 6}};
+    p.startSpeed = 0.0f;
+    p.lifetime = 10.0f;
+    p.wobble = 0.5f;
+    p.wobbleRate = 1.0f;
+    p.twinkle = 0.6f;
+    p.twinkleRate = 1.0f;
+    p.startSize = p.endSize = 1.0f;
+  });
+  e.play();
+  frames(1, 1e-6f);
+  float swayed = 0.0f, smallest = 1.0f, largest = 0.0f;
+  for (int i = 0; i < 20; ++i) {
+    frames(1, 0.05f);
+    for (const auto& p : e.particles()) {
+      EXPECT_LE(std::abs(p.position.x), 1.0f + 1e-4f);  // twice the wobble at most
+      swayed = std::max(swayed, std::abs(p.position.x));
+      smallest = std::min(smallest, e.sizeOf(p));
+      largest = std::max(largest, e.sizeOf(p));
+    }
+  }
+  EXPECT_GT(swayed, 0.4f);
+  EXPECT_GE(smallest, 0.4f - 1e-4f);
+  EXPECT_LT(smallest, 0.6f);
+  EXPECT_GT(largest, 0.9f);
+  for (const auto& p : e.particles()) EXPECT_NEAR(p.position.x, 0.0f, 1e-4f);  // one whole sway
 }
 
 TEST_F(ParticleFixture, DrawsOneTintedSpriteQuadPerParticleInsideItsBounds) {
@@ -238,6 +313,13 @@ TEST_F(ParticleFixture, DrawsOneTintedSpriteQuadPerParticleInsideItsBounds) {
     EXPECT_TRUE(box.contains({v.position, 0.0f}));
   }
   EXPECT_GE(box.size().x, 0.5f);
+
+  sprite->rect = {4, 0, 4, 2};  // twice as wide as high: drawn 0.5 by 0.25
+  list.clear();
+  e.draw(list);
+  const auto& v = list.vertices();
+  EXPECT_NEAR(v[1].position.x - v[0].position.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(std::abs(v[2].position.y - v[1].position.y), 0.25f, 1e-4f);
 }
 
 TEST_F(ParticleFixture, PlayOnAwakeStartsOnCreationAndDeactivationClears) {
