@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -41,6 +42,8 @@ void collect(GameObject& o, std::vector<Entry>& world, std::vector<Entry>& overl
   }
   for (Transform* child : o.transform().children()) collect(child->gameObject(), world, overlays);
 }
+
+RenderSystem* installed = nullptr;
 
 int SDLCALL watchKeys(void* self, SDL_Event* e) {
   if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_F11 && !e->key.repeat)
@@ -152,6 +155,7 @@ RenderSystem::RenderSystem(const RenderOptions& options) {
 }
 
 RenderSystem::~RenderSystem() {
+  if (installed == this) installed = nullptr;
   if (runtime_ && Runtime::currentOrNull() == runtime_) runtime_->setHook(Phase::Render, {});
   SDL_DelEventWatch(watchKeys, this);
   if (renderer_) {
@@ -164,6 +168,7 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::install(Runtime& rt) {
   runtime_ = &rt;
+  installed = this;
   rt.setHook(Phase::Render, [this, &rt] { renderFrame(rt); });
 }
 
@@ -244,6 +249,38 @@ bool RenderSystem::saveScreenshot(const std::string& path) {
   if (!ok) logError("render: cannot write screenshot \"" + path + "\": " + SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;
+}
+
+bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& rgba) {
+  rgba.assign(area.empty() ? 0 : static_cast<std::size_t>(area.w) * area.h * 4, 0);
+  if (!renderer_ || !runtime_) {
+    logError("render: no frame to read pixels from");
+    return false;
+  }
+  draw(*runtime_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.w, w);
+  const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, h);
+  if (area.empty() || x0 >= x1 || y0 >= y1) return true;
+  const SDL_Rect rect{x0, h - y1, x1 - x0, y1 - y0};  // SDL counts rows from the top
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(rect.w) * rect.h * 4);
+  if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rows.data(), rect.w * 4) !=
+      0) {
+    logError(std::string("render: cannot read pixels: ") + SDL_GetError());
+    return false;
+  }
+  const auto rowBytes = static_cast<std::size_t>(rect.w) * 4;
+  for (int y = y0; y < y1; ++y) {
+    std::uint8_t* out = &rgba[(static_cast<std::size_t>(y - area.y) * area.w + (x0 - area.x)) * 4];
+    std::memcpy(out, &rows[static_cast<std::size_t>(y1 - 1 - y) * rowBytes], rowBytes);
+    for (std::size_t k = 3; k < rowBytes; k += 4) out[k] = 255;  // as the screenshot does
+  }
+  return true;
+}
+
+RenderSystem* RenderSystem::current() {
+  return installed;
 }
 
 std::string RenderSystem::rendererName() const {

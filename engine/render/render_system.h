@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -47,6 +49,14 @@ class RenderSystem {
   void renderFrame(Runtime& rt);
   /// Draws the current state of `rt` again and writes it as a PNG; false, logged, on failure.
   bool saveScreenshot(const std::string& path);
+  /// Draws the current state of `rt` again and reads `area` of the screen (pixels, origin at
+  /// the bottom-left corner, y up, as camera screen points) into `rgba`: area.w x area.h
+  /// pixels, row 0 at the bottom as a texture holds them, opaque; where the area leaves the
+  /// screen, transparent black. False, logged, without a renderer or installed runtime or
+  /// when the renderer cannot be read.
+  bool readPixels(const PixelRect& area, std::vector<std::uint8_t>& rgba);
+  /// The render system installed last and still alive; none when there is no such.
+  static RenderSystem* current();
 
   /// SDL's name of the renderer ("software", "opengl", ...).
   std::string rendererName() const;

@@ -1,0 +1,99 @@
+// Reading the drawn screen back: rows from the bottom, areas cut at the screen's edges.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/reflect/scene_file.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_types.h"
+#include "engine/render/sprite.h"
+
+namespace eng {
+namespace {
+
+// A 40 x 60 window at 10 pixels per unit: the bottom half (screen rows 0 to 29) is blue,
+// the top half the camera's grey.
+constexpr const char* kHalfBlue = R"({"objects": [
+  {"id": "cam", "position": [0, 0, -10],
+   "components": [{"type": "Camera", "orthographicSize": 3, "backgroundColor": "#808080"}]},
+  {"id": "bottom", "position": [0, -1.5], "scale": [4, 3],
+   "components": [{"type": "SpriteRenderer", "sprite": "sprite:white", "color": "#0000ff"}]}
+]})";
+
+constexpr Color32 kBlue{0, 0, 255, 255}, kGrey{128, 128, 128, 255}, kNone{0, 0, 0, 0};
+
+class Readback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Assets::instance().reset();
+    registerRenderTypes();
+    registerRenderAssets();
+    auto white = std::make_shared<Texture>(1, 1);
+    white->setPixel(0, 0, {255, 255, 255, 255});
+    Assets::instance().put("white", Sprite::fromTexture(white, 1.0f));
+    ASSERT_TRUE(rs_.ok());
+    ASSERT_TRUE(loadSceneText(rt_, kHalfBlue, "half_blue.json"));
+  }
+  void TearDown() override { Assets::instance().reset(); }
+
+  static Color32 at(const std::vector<std::uint8_t>& rgba, const PixelRect& area, int x, int y) {
+    const auto* p = &rgba[(static_cast<std::size_t>(y) * area.w + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+  Runtime rt_;
+  RenderSystem rs_{RenderOptions{40, 60, true, true, "readback"}};
+};
+
+TEST_F(Readback, RowsStartAtTheBottomOfTheArea) {
+  rs_.install(rt_);
+  EXPECT_EQ(RenderSystem::current(), &rs_);
+  const PixelRect area{10, 20, 20, 20};  // screen rows 20 to 39: ten blue, then ten grey
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(rs_.readPixels(area, rgba));
+  ASSERT_EQ(rgba.size(), 20u * 20u * 4u);
+  EXPECT_EQ(at(rgba, area, 0, 0), kBlue);
+  EXPECT_EQ(at(rgba, area, 19, 9), kBlue);
+  EXPECT_EQ(at(rgba, area, 0, 10), kGrey);
+  EXPECT_EQ(at(rgba, area, 19, 19), kGrey);
+}
+
+TEST_F(Readback, WhatLiesOffTheScreenIsTransparentBlack) {
+  rs_.install(rt_);
+  std::vector<std::uint8_t> rgba;
+  const PixelRect corner{-5, 55, 10, 10};  // the top-left corner and beyond
+  ASSERT_TRUE(rs_.readPixels(corner, rgba));
+  ASSERT_EQ(rgba.size(), 10u * 10u * 4u);
+  EXPECT_EQ(at(rgba, corner, 4, 0), kNone);
+  EXPECT_EQ(at(rgba, corner, 5, 0), kGrey);
+  EXPECT_EQ(at(rgba, corner, 5, 4), kGrey);
+  EXPECT_EQ(at(rgba, corner, 5, 5), kNone);
+  const PixelRect away{100, 100, 3, 2};
+  ASSERT_TRUE(rs_.readPixels(away, rgba));
+  EXPECT_EQ(rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
+  ASSERT_TRUE(rs_.readPixels({0, 0, 0, 5}, rgba));
+  EXPECT_TRUE(rgba.empty());
+}
+
+TEST_F(Readback, WithoutAnInstalledRuntimeNothingIsReadAndTheFailureIsLogged) {
+  LogCapture log(true);
+  std::vector<std::uint8_t> rgba;
+  EXPECT_FALSE(rs_.readPixels({0, 0, 4, 4}, rgba));
+  EXPECT_TRUE(log.contains("no frame to read pixels from"));
+}
+
+TEST(ReadbackCurrent, IsForgottenWhenTheRenderSystemGoes) {
+  Runtime rt;
+  {
+    RenderSystem rs(RenderOptions{8, 8, true, true, "readback"});
+    rs.install(rt);
+    EXPECT_EQ(RenderSystem::current(), &rs);
+  }
+  EXPECT_EQ(RenderSystem::current(), nullptr);
+}
+
+}  // namespace
+}  // namespace eng
