@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 
 // Sections: event, lifecycle, set-up, clearing and export, stamps, per-frame step and input
@@ -320,6 +322,56 @@ std::shared_ptr<eng::Texture> PelsinMasking::GetCanvasAsTexture() {
                 static_cast<std::size_t>(std::max(cols, 0)) * 4);
   out->loadRaw(copy);
   return out;
+}
+
+std::shared_ptr<eng::Texture> PelsinMasking::GetScreenshot() {
+  eng::RenderSystem* render = eng::RenderSystem::current();
+  if (!render || !cam) {
+    if (!reportedNoScreen_)
+      eng::logWarning("GetScreenshot needs a render system and a camera: no screenshot",
+                      &gameObject());
+    reportedNoScreen_ = true;
+    return nullptr;
+  }
+  const auto* filter = getComponent<eng::MeshFilter>();
+  if (!filter || !filter->mesh) {
+    eng::logError("GetScreenshot: the canvas has no mesh", &gameObject());
+    return nullptr;
+  }
+  const eng::PixelRect area = screenArea(*filter->mesh);
+  if (area.empty()) {
+    eng::logWarning("GetScreenshot: no part of the canvas is on screen", &gameObject());
+    return nullptr;
+  }
+  std::vector<std::uint8_t> rgba;
+  if (!render->readPixels(area, rgba)) return nullptr;
+  auto shot = std::make_shared<eng::Texture>(area.w, area.h);
+  shot->loadRaw(rgba);
+  return shot;
+}
+
+// The pixels whose centres lie inside the screen bounds of the vertices, cut to the screen.
+// The bounds are rounded to pixel edges, not truncated: a corner a float step short of an
+// edge (19.999998 for 20) would otherwise take in a column of what lies beside the canvas.
+// The comparisons leave a NaN point out.
+eng::PixelRect PelsinMasking::screenArea(const eng::Mesh& mesh) const {
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  float x0 = kFar, y0 = kFar, x1 = -kFar, y1 = -kFar;
+  for (const glm::vec3& v : mesh.vertices) {
+    const glm::vec3 s = cam->worldToScreenPoint(transform().transformPoint(v));
+    if (s.x < x0) x0 = s.x;
+    if (s.x > x1) x1 = s.x;
+    if (s.y < y0) y0 = s.y;
+    if (s.y > y1) y1 = s.y;
+  }
+  x0 = std::max(0.0f, x0);
+  y0 = std::max(0.0f, y0);
+  x1 = std::min(static_cast<float>(eng::Screen::width()), x1);
+  y1 = std::min(static_cast<float>(eng::Screen::height()), y1);
+  if (!(x1 > x0 && y1 > y0)) return {};
+  const int left = static_cast<int>(std::lround(x0)), bottom = static_cast<int>(std::lround(y0));
+  return {left, bottom, static_cast<int>(std::lround(x1)) - left,
+          static_cast<int>(std::lround(y1)) - bottom};
 }
 
 // ---- Stamps -----------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/event_system.h"
@@ -179,6 +180,10 @@ class PelsinMasking : public eng::Component {
   void SetCanvasImage(std::shared_ptr<eng::Texture> newTexture);
   /// A new texture holding the pixel buffer; the caller owns it.
   std::shared_ptr<eng::Texture> GetCanvasAsTexture();
+  /// A new texture holding the screen area the canvas mesh covers (the screen bounds of its
+  /// vertices, cut to the screen), drawn anew; the caller owns it. None, logged, without a
+  /// render system or camera (once), a mesh, or any of the mesh on screen.
+  std::shared_ptr<eng::Texture> GetScreenshot();
 
   // ---- Painting -----------------------------------------------------------------------------
   void DrawCircle(int x, int y);
@@ -229,10 +234,12 @@ class PelsinMasking : public eng::Component {
   eng::Material* material() const;
   std::shared_ptr<eng::Texture> newTexture(int width, int height) const;
   void show(const PixelRect& rect);
+  eng::PixelRect screenArea(const eng::Mesh& mesh) const;
 
   std::unique_ptr<CanvasRaycaster> raycaster_ = std::make_unique<CanvasRaycaster>();
   MaskRaster raster_{pixels, clearPixels, lockMaskPixels};
   bool reportedNoBrush_ = false;
+  bool reportedNoScreen_ = false;
 };
 
 ENG_REFLECT(PelsinMasking, ENG_FIELD(enableTouch), ENG_FIELD(stopTouch),

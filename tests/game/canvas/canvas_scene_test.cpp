@@ -1,7 +1,7 @@
 // The canvas you can see: a scene file with a face mask canvas on a quad, painted by a scripted
 // finger stroke, drawn headless with the software renderer. The screenshot (canvas_stroke.png in
-// the test's build folder) shows the mask image only along the stroke; the log shows the
-// coverage reports.
+// the test's build folder) shows the mask image only along the stroke, and so does the canvas's
+// own screenshot of its screen area; the log shows the coverage reports.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -118,7 +118,25 @@ TEST(CanvasScene, AScriptedStrokeShowsInTheScreenshotAndTheLogReportsCoverage) {
   EXPECT_NE(pixelAt(s, 105, 75), background) << "the second stroke";
   EXPECT_EQ(pixelAt(s, 40, 170), background) << "the canvas away from the strokes is clear";
   EXPECT_EQ(pixelAt(s, 5, 5), background) << "outside the canvas";
+
+  // The canvas covers world -4..4 on both axes, 20 screen pixels a unit: screen 20 to 180.
+  const auto shotTexture = canvas->GetScreenshot();
+  ASSERT_NE(shotTexture, nullptr);
+  ASSERT_EQ(shotTexture->width(), 160);
+  ASSERT_EQ(shotTexture->height(), 160);
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 160; ++x)
+      ASSERT_EQ(shotTexture->getPixel(x, y), pixelAt(s, 20 + x, 20 + y)) << x << ", " << y;
   SDL_FreeSurface(s);
+
+  canvas->transform().localPosition = {-4.0f, 0.0f, 0.0f};  // screen -60 to 100 across
+  const auto cut = canvas->GetScreenshot();
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->width(), 100);
+  EXPECT_EQ(cut->height(), 160);
+  canvas->transform().localPosition = {-20.0f, 0.0f, 0.0f};
+  EXPECT_EQ(canvas->GetScreenshot(), nullptr);
+  EXPECT_TRUE(log.contains("no part of the canvas is on screen"));
   eng::Assets::instance().reset();
 }
 

@@ -234,6 +234,14 @@ TEST_F(CanvasTest, ExportCopiesTheBuffer) {
             std::vector<std::uint8_t>(c.pixels.begin(), c.pixels.begin() + 64));
 }
 
+TEST_F(CanvasTest, ScreenshotWithoutARenderSystemIsNoneAndLoggedOnce) {
+  auto& c = makeCanvas();
+  eng::LogCapture log;
+  EXPECT_EQ(c.GetScreenshot(), nullptr);
+  EXPECT_EQ(c.GetScreenshot(), nullptr);
+  EXPECT_EQ(log.count("GetScreenshot needs a render system"), 1);
+}
+
 // ---- Custom brush -----------------------------------------------------------------------------
 
 TEST_F(CanvasTest, CustomBrushStampsTheLoadedImageAndNothingBeforeOneIsLoaded) {
