@@ -181,9 +181,9 @@ loops() {
   enc "$tmp/dryer_l.wav" loop_dryer -9
 
   local parts=() i=0
-  for spec in "0.00 500-1500" "0.23 700-1900" "0.41 450-1300" "0.66 800-2200" "0.90 600-1600" \
+  for bubble in "0.00 500-1500" "0.23 700-1900" "0.41 450-1300" "0.66 800-2200" "0.90 600-1600" \
     "1.12 900-2400" "1.37 520-1400" "1.60 750-2000"; do
-    set -- $spec
+    set -- $bubble
     sox -n "${RATE[@]}" "$tmp/bub.wav" synth 0.06 sine "$2" fade q 0.003 0.06 0.03 vol 0.6
     place "$tmp/bub.wav" "$1" "$tmp/bub_$i.wav"
     parts+=("$tmp/bub_$i.wav")
