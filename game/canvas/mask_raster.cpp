@@ -67,22 +67,22 @@ int setAlphaSpan(std::uint8_t* p, int n, std::uint32_t alphaWord) {
   return count;
 }
 
-// Pixels k = 0..3 with plane byte k in their A byte and zero elsewhere. Two interleaves with
-// zero put a plane byte at byte 4k + 3, the A byte in memory order on either endianness
-// (punpcklbw / punpcklwd on SSE2, zip1 on NEON).
-Pixels4 widenLow(const Bytes16& plane) {
-  const Bytes16 bytes = __builtin_shufflevector(Bytes16{}, plane, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
-                                                5, 21, 6, 22, 7, 23);
-  return reinterpret_cast<Pixels4>(__builtin_shufflevector(
-      Halves8{}, reinterpret_cast<Halves8>(bytes), 0, 8, 1, 9, 2, 10, 3, 11));
+// Plane bytes k = 0..7 as the A bytes of pixels 0..7, zero elsewhere: two interleaves with zero
+// put byte k at byte 4k + 3, the A byte in memory order on either endianness (punpcklbw /
+// punpck[lh]wd on SSE2, zip1 / zip2 on NEON). The first interleave holds all eight; the
+// second gives pixels 0..3 (widenLow) or 4..7 (widenHigh).
+Halves8 interleaveLow(const Bytes16& plane) {
+  return reinterpret_cast<Halves8>(__builtin_shufflevector(Bytes16{}, plane, 0, 16, 1, 17, 2, 18, 3,
+                                                           19, 4, 20, 5, 21, 6, 22, 7, 23));
 }
 
-// Pixels k = 4..7 of an 8-byte plane load, as widenLow does for 0..3.
-Pixels4 widenHigh(const Bytes16& plane) {
-  const Bytes16 bytes = __builtin_shufflevector(Bytes16{}, plane, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20,
-                                                5, 21, 6, 22, 7, 23);
-  return reinterpret_cast<Pixels4>(__builtin_shufflevector(
-      Halves8{}, reinterpret_cast<Halves8>(bytes), 4, 12, 5, 13, 6, 14, 7, 15));
+Pixels4 widenLow(const Halves8& h) {
+  return reinterpret_cast<Pixels4>(__builtin_shufflevector(Halves8{}, h, 0, 8, 1, 9, 2, 10, 3, 11));
+}
+
+Pixels4 widenHigh(const Halves8& h) {
+  return reinterpret_cast<Pixels4>(
+      __builtin_shufflevector(Halves8{}, h, 4, 12, 5, 13, 6, 14, 7, 15));
 }
 
 // Plane loads from 32- and 64-bit reads: a short copy into a 16-byte vector goes through the
@@ -130,16 +130,17 @@ int copyAlphaSpan(std::uint8_t* p, const std::uint8_t* src, int n, Lanes4& delta
   // did are left out of the count.
   const int last = n - kLanes;
   const Pixels4 tail = loadPixels(p + 4 * last);
-  const Pixels4 tailAlphas = widenLow(loadPlane4(src + last));
+  const Pixels4 tailAlphas = widenLow(interleaveLow(loadPlane4(src + last)));
   int i = 0;
   for (; i + 2 * kLanes < n; i += 2 * kLanes) {
-    const Bytes16 plane = loadPlane8(src + i);
+    const Halves8 plane = interleaveLow(loadPlane8(src + i));
     const Pixels4 a = loadPixels(p + 4 * i), b = loadPixels(p + 4 * i + 16);
     revealVector(p + 4 * i, a, widenLow(plane), delta);
     revealVector(p + 4 * i + 16, b, widenHigh(plane), delta);
   }
   if (i + kLanes < n) {
-    revealVector(p + 4 * i, loadPixels(p + 4 * i), widenLow(loadPlane4(src + i)), delta);
+    revealVector(p + 4 * i, loadPixels(p + 4 * i), widenLow(interleaveLow(loadPlane4(src + i))),
+                 delta);
     i += kLanes;
   }
   revealVector(p + 4 * last, tail, tailAlphas, delta, Lanes4{0, 1, 2, 3} >= (i - last));
