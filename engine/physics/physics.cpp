@@ -69,7 +69,7 @@ std::optional<LocalHit> nearestTriangle(const Mesh& mesh, glm::vec3 o, glm::vec3
                &owner);
       continue;
     }
-    glm::vec2 bary;
+    glm::vec2 bary(0.0f);
     const auto t = intersect(o, dir, mesh.vertices[i0], mesh.vertices[i1], mesh.vertices[i2], bary);
     if (!t || (best && *t >= best->t)) continue;
     const float w = 1.0f - bary.x - bary.y;
