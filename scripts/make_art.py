@@ -8,8 +8,10 @@ Run from anywhere: python3 scripts/make_art.py; then python3 scripts/make_catalo
 Units: world art is drawn in character space, 100 SVG px per world unit, y down in SVG (the
 catalogue pivots are y up). UI art is drawn in UI units of the 1080 x 1920 reference screen.
 """
+import importlib
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
 
@@ -132,8 +134,10 @@ def gradient(gid, top, bottom, x2="0", y2="1"):
             % (gid, x2, y2, top, bottom))
 
 
-def write(rel, box, body, pivot=None, defs=""):
-    """Writes one SVG. box is (x, y, w, h) in drawing units; pivot is a point inside it."""
+def write(rel, box, body, pivot=None, defs="", zoom=None):
+    """Writes one SVG. box is (x, y, w, h) in drawing units; pivot is a point inside it. zoom
+    (world art only) rasterises at zoom x 100 px per unit instead of 200: for large flat
+    backdrops, whose detail does not need the full density."""
     x, y, w, h = box
     piv = ""
     if pivot is not None:
@@ -141,6 +145,9 @@ def write(rel, box, body, pivot=None, defs=""):
         py = 1 - (pivot[1] - y) / h
         assert 0 <= px <= 1 and 0 <= py <= 1, (rel, px, py)
         piv = ' data-pivot="%.4f %.4f"' % (px, py)
+    if zoom is not None:
+        assert not rel.startswith("ui/"), rel + ": zoom is for world art"
+        piv += ' data-zoom="%g"' % zoom
     text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s"%s>\n'
             % (f(w), f(h), f(x), f(y), f(w), f(h), piv))
     if defs:
@@ -917,6 +924,13 @@ def write_layout():
 
 
 
+def station_scripts():
+    """The art of each station lives in its own script beside this one, scripts/art_<station>.py,
+    which imports this module for the helpers and the layout and has a write_all()."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    return sorted(n[:-3] for n in os.listdir(here) if n.startswith("art_") and n.endswith(".py"))
+
+
 def main():
     for c in CHARACTERS:
         write_character(c)
@@ -927,6 +941,9 @@ def main():
     write_selection()
     write_fx()
     write_layout()
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    for name in station_scripts():
+        importlib.import_module(name).write_all()
 
 
 if __name__ == "__main__":
