@@ -184,7 +184,7 @@ class Loader : public FieldReader {
     const Json& node = changed.is_null() ? source : changed;
     if (node.contains("prefab")) {
       GameObject& instance = buildInstance(node, parent, scope, origin, overrides, depth);
-      addOverrideChildren(instance, change, changeWhere, depth);
+      addOverrideParts(instance, change, changeWhere, depth);
       return instance;
     }
     checkKeys(node,
@@ -199,14 +199,16 @@ class Loader : public FieldReader {
     addComponents(object, node, scope, where);
     for (auto& child : list(node, "children", where))
       build(child, &object.transform(), scope, origin, overrides, depth + 1);
-    addOverrideChildren(object, change, changeWhere, depth);
+    addOverrideParts(object, change, changeWhere, depth);
     return object;
   }
 
-  // Children that an override adds belong to the file that wrote it: its ids, its references.
-  void addOverrideChildren(GameObject& object, const Overrides::Change* change,
-                           const std::string& where, int depth) {
+  // Components and children that an override adds belong to the file that wrote it: its ids,
+  // its references.
+  void addOverrideParts(GameObject& object, const Overrides::Change* change,
+                        const std::string& where, int depth) {
     if (!change) return;
+    addComponentList(object, list(*change->json, "addComponents", where), *change->scope, where);
     for (auto& child : list(*change->json, "children", where))
       build(child, &object.transform(), *change->scope, change->origin, change->overrides,
             depth + 1);
@@ -280,12 +282,12 @@ class Loader : public FieldReader {
 
   static void applyOverride(Json& node, const Json& change, const std::string& where) {
     if (!change.is_object()) refuse(where + ": expected {...}");
-    checkKeys(
-        change,
-        {"name", "active", "layer", "position", "rotation", "scale", "components", "children"},
-        where);
+    checkKeys(change,
+              {"name", "active", "layer", "position", "rotation", "scale", "components",
+               "addComponents", "children"},
+              where);
     for (auto& [key, value] : change.items()) {
-      if (key == "children") continue;  // built where the override was written
+      if (key == "children" || key == "addComponents") continue;  // built where it was written
       if (key != "components") {
         node[key] = value;
         continue;
@@ -362,8 +364,13 @@ class Loader : public FieldReader {
   }
 
   void addComponents(GameObject& object, const Json& node, Scope& scope, const std::string& where) {
+    addComponentList(object, list(node, "components", where), scope, where);
+  }
+
+  void addComponentList(GameObject& object, const Json& components, Scope& scope,
+                        const std::string& where) {
     scope_ = &scope;
-    for (auto& entry : list(node, "components", where)) {
+    for (auto& entry : components) {
       if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         refuse(where + ": a component needs {\"type\": \"Name\", ...}");
       const std::string typeName = entry["type"].get<std::string>();

@@ -134,8 +134,13 @@ TEST_F(SceneFile, PrefabInstancesTakeOverridesAndKeepTheirOwnIds) {
   EXPECT_EQ(judge.other, &annaHair);
   EXPECT_EQ(judge.peer, bella->getComponent<fixture::Probe>());
 
-  // Children added by an override hang under the overridden object, nested instances included,
-  // and belong to the file that wrote them: their ids and references are the scene's.
+  // Components and children added by an override go onto the overridden object, nested
+  // instances included, and belong to the file that wrote them: their ids and references are
+  // the scene's.
+  ASSERT_EQ(annaHair.components().size(), 3u);
+  EXPECT_EQ(static_cast<fixture::Probe&>(*annaHair.components()[2]).label, "extra");
+  EXPECT_EQ(static_cast<fixture::Probe&>(*annaHair.components()[2]).other, &judge.gameObject());
+  EXPECT_EQ(bellaHair.components().size(), 1u);
   eng::GameObject* bow = named("Bow");
   eng::GameObject* tag = named("Tag");
   ASSERT_TRUE(bow && tag);
