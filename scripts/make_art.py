@@ -9,6 +9,7 @@ Units: world art is drawn in character space, 100 SVG px per world unit, y down 
 catalogue pivots are y up). UI art is drawn in UI units of the 1080 x 1920 reference screen.
 """
 import importlib
+import json
 import math
 import os
 import sys
@@ -462,6 +463,52 @@ def write_character(c):
     for cname, col in HAIR_COLOURS:
         write(base + "strand_" + cname, strand_box(c), strand_art(c["style"], col, c["strand_len"]),
               (0, 0))
+
+
+# ---------------------------------------------------------------- character prefabs
+# Every station builds its figures from scenes/prefabs/character_<name>.json, written here from
+# the same layout. The first child is the fringe, which a placed hairband replaces.
+
+PREFAB_LAYERS = [  # id, object name, sprite layer, place at (character space), sorting order
+    ("hair_front", "HairFront", "hair_front", HAIR_FRONT_A, 60),
+    ("hair_back", "HairBack", "hair_back", HEAD_C, 0),
+    ("body", "Body", "body", (0, 0), 10),
+    ("trousers", "Trousers", "trousers", TROUSERS_C, 20),
+    ("shirt", "Shirt", "shirt", SHIRT_C, 30),
+    ("head", "Head", "head", HEAD_C, 40),
+    ("eyes", "Eyes", "eyes", EYES_C, 50),
+]
+STRAND_ORDER = 70
+
+
+def world(p):
+    return [round(p[0] / 100, 4), round(-p[1] / 100, 4)]
+
+
+def layer_object(oid, name, sprite, at, order):
+    return {"id": oid, "name": name, "position": world(at),
+            "components": [{"type": "SpriteRenderer", "sprite": "sprite:" + sprite,
+                            "sortingLayerName": "Character", "sortingOrder": order}]}
+
+
+def write_character_prefab(c):
+    base = "characters/%s/" % c["name"]
+    children = [layer_object(oid, name, base + layer, at, order)
+                for oid, name, layer, at, order in PREFAB_LAYERS]
+    children += [layer_object("strand%d" % i, "Strand%d" % i, base + "strand", root, STRAND_ORDER)
+                 for i, root in enumerate(roots())]
+    prefab = {"id": "character", "name": c["name"].capitalize(), "children": children}
+    out = os.path.join(ROOT, "..", "..", "scenes", "prefabs", "character_%s.json" % c["name"])
+    with open(out, "w") as fh:
+        fh.write(prefab_text(prefab))
+
+
+def prefab_text(prefab):
+    """One object per line, so a diff shows which layer changed."""
+    head = {k: v for k, v in prefab.items() if k != "children"}
+    lines = [json.dumps(child, separators=(", ", ": ")) for child in prefab["children"]]
+    return (json.dumps(head, separators=(", ", ": "))[:-1] + ', "children": [\n  '
+            + ",\n  ".join(lines) + "\n]}\n")
 
 
 # ---------------------------------------------------------------- UI pieces (UI units)
@@ -934,6 +981,7 @@ def station_scripts():
 def main():
     for c in CHARACTERS:
         write_character(c)
+        write_character_prefab(c)
     write("characters/shared/eyes_closed", BOXES["eyes"], eyes_closed_layer(), EYES_C)
     write_splash()
     write_menu()
