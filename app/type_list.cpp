@@ -7,8 +7,10 @@
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/shell_types.h"
+#include "game/stations/spa/spa_types.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
+#include "game/tools/tools_types.h"
 
 namespace app {
 
@@ -23,6 +25,8 @@ void registerAllTypes() {
   registerShellTypes();
   registerSupportTypes();
   registerTelemetryTypes();
+  registerToolTypes();
+  registerSpaTypes();
 }
 
 }  // namespace app
