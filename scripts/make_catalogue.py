@@ -6,7 +6,8 @@ comes from the root element's data-pivot="x y" (0..1, y up; the centre when abse
 art/ui/ are rasterised at 1 px per UI unit, all others at 200 px per world unit, or at
 data-zoom="z" x 100 px per world unit when the root element says so (large flat backdrops need
 far fewer pixels); the build (assets/CMakeLists.txt) uses the same rule. Every OGG under assets/sounds/ becomes an audio clip
-named by its file name. With --check nothing is written and the exit status says whether the
+named by its file name. Textures and materials (the paint canvases' images) are written by hand
+in assets/materials.json and copied in. With --check nothing is written and the exit status says whether the
 committed catalogue is up to date.
 """
 import json
@@ -18,6 +19,7 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"
 WORLD_PPU = 200
 UI_PPU = 1
 FONTS = {"comic": "fonts/ComicNeue-Bold.otf"}
+HAND_WRITTEN = "materials.json"  # texture and material entries
 
 
 def sprite_entry(rel_svg):
@@ -46,7 +48,12 @@ def catalogue():
     sprites = {rel[len("art/"):-4]: sprite_entry(rel) for rel in files_under("art", ".svg")}
     audio = {os.path.basename(rel)[:-4]: {"file": rel} for rel in files_under("sounds", ".ogg")}
     fonts = {name: {"file": rel} for name, rel in FONTS.items()}
-    return {"sprite": sprites, "audio": audio, "font": fonts}
+    cat = {"sprite": sprites, "audio": audio, "font": fonts}
+    with open(os.path.join(ASSETS, HAND_WRITTEN)) as fh:
+        for kind, entries in json.load(fh).items():
+            assert kind in ("texture", "material"), HAND_WRITTEN + ": unknown kind " + kind
+            cat[kind] = entries
+    return cat
 
 
 def render(cat):
