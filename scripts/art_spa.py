@@ -196,8 +196,9 @@ def bow(cx, cy, s, col):
             A.f(cx), A.f(cy), A.f(cx + sgn * 70 * s), A.f(cy - 60 * s), A.f(cx + sgn * 80 * s),
             A.f(cy), A.f(cx + sgn * 70 * s), A.f(cy + 60 * s), A.f(cx), A.f(cy)),
             col, A.PLUM, A.INK)
-        art += A.path("M%s %s q%s 10 %s 40" % (A.f(cx + sgn * 50 * s), A.f(cy), A.f(sgn * 10 * s),
-                                                A.f(sgn * 10 * s)), "none", A.shade(col, 0.2), 5)
+        art += A.path("M%s %s Q%s %s %s %s" % (
+            A.f(cx + sgn * 24 * s), A.f(cy - 14 * s), A.f(cx + sgn * 50 * s), A.f(cy - 30 * s),
+            A.f(cx + sgn * 62 * s), A.f(cy - 8 * s)), "none", A.shade(col, 0.2), 5)
     return art + A.circle(cx, cy, 20 * s, A.shade(col, 0.1), A.PLUM, A.INK)
 
 
