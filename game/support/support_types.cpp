@@ -1,6 +1,7 @@
 #include "game/support/support_types.h"
 
 #include "game/support/bg_sound_controller.h"
+#include "game/support/blink_effect.h"
 #include "game/support/camera_properties_check.h"
 #include "game/support/sound_manager.h"
 
@@ -8,4 +9,5 @@ void registerSupportTypes() {
   eng::registerType<SoundManager>();
   eng::registerType<BgSoundController>();
   eng::registerType<CameraPropertiesCheck>();
+  eng::registerType<BlinkEffect>();
 }
