@@ -841,16 +841,6 @@ def showcase_scene():
                                                                finger_stars()]}
 
 
-def hint_prefab():
-    return {"id": "hint", "name": "Hint", "children": [
-        {"id": "ring", "name": "HintRing",
-         "components": [image("fx/hint_ring", raycastTarget=False), pulse(0.12, 0.9)]},
-        {"id": "hand", "name": "HintHand", "position": [-70, -150], "rotation": -20,
-         "components": [image("fx/hint_hand", raycastTarget=False),
-                        {"type": "ObjectAnimation", "clips": [{"motion": "Bob", "amplitude": 14,
-                                                               "period": 0.9}]}]}]}
-
-
 def pretty(value, indent=0, width=100):
     """JSON with short things on one line and long ones opened up, so that a diff stays small."""
     flat = json.dumps(value, separators=(", ", ": "))
@@ -871,7 +861,6 @@ def write_scene(name, value):
 def write_scenes():
     write_scene("dress_up.json", dress_up_scene())
     write_scene("showcase.json", showcase_scene())
-    write_scene("prefabs/hint_ui.json", hint_prefab())
 
 
 def write_all():
