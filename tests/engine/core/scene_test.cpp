@@ -81,10 +81,11 @@ TEST(SceneLoad, AKeptObjectLivesOnThroughLoadsUntilDestroyed) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "figure.create"), 0);
   EXPECT_EQ(std::count(j.begin(), j.end(), "figure.destroy"), 0);
 
+  const ObjectId id = figure.id();
   rt.destroy(figure);
   rt.loadScene(0);  // destroyed in the frame of a load: gone before the load, not kept
   rt.frame(kFrame);
-  EXPECT_FALSE(rt.isAlive(&figure));
+  EXPECT_FALSE(rt.object(id));
   EXPECT_EQ(std::count(j.begin(), j.end(), "figure.destroy"), 1);
   EXPECT_EQ(rt.activeScene().name, "room");
 }

@@ -18,11 +18,11 @@ struct Showcase : DressFixture {
     };
   }
 
-  /// Dresses up, keeps the figure and walks it onto the stage.
-  eng::GameObject* dressedOnStage() {
+  /// Dresses up, keeps the figure and walks it onto the stage; the figure's id.
+  eng::ObjectId dressedOnStage() {
     open(shell_test::Dress);
     choose(2, 1);
-    eng::GameObject* figure = room->Body;
+    const eng::ObjectId figure = room->Body->id();
     room->CallingObjectTONOtDestroy();
     rt.loadScene(shell_test::Showcase);
     rt.frame(kFrame);
@@ -36,9 +36,10 @@ struct Showcase : DressFixture {
 };
 
 TEST_F(Showcase, TheKeptFigureComesOnStageDressedAndAloneAndLeavesWithForDestroying) {
-  eng::GameObject* figure = dressedOnStage();
+  eng::GameObject* figure = rt.object(dressedOnStage());
   ASSERT_EQ(scene(), shell_test::Showcase);
-  ASSERT_TRUE(rt.isAlive(figure));
+  ASSERT_TRUE(figure);
+  const eng::ObjectId id = figure->id();
   EXPECT_EQ(GameManager::Instance().body, figure);
   EXPECT_EQ(stage->body, figure);
   EXPECT_EQ(rt.find("Grid1"), nullptr);  // the room itself is gone
@@ -52,28 +53,28 @@ TEST_F(Showcase, TheKeptFigureComesOnStageDressedAndAloneAndLeavesWithForDestroy
   EXPECT_EQ(GameManager::Instance().body, nullptr);
   EXPECT_EQ(stage->body, nullptr);
   rt.frame(kFrame);
-  EXPECT_FALSE(rt.isAlive(figure));
+  EXPECT_FALSE(rt.object(id));
   stage->ForDestroying();  // a second tap has nothing left to remove
   EXPECT_TRUE(log.contains("FinalScene: no kept figure to remove"));
 }
 
 TEST_F(Showcase, LeavingTheStageAnyOtherWayTakesTheFigureAlongToo) {
-  eng::GameObject* figure = dressedOnStage();
+  const eng::ObjectId figure = dressedOnStage();
   rt.loadScene(shell_test::Selection);
   run(0.25f);
-  EXPECT_FALSE(rt.isAlive(figure));
+  EXPECT_FALSE(rt.object(figure));
   EXPECT_EQ(GameManager::Instance().body, nullptr);
 }
 
 TEST_F(Showcase, KeepingAgainNeverLeavesTwoFigures) {
   open(shell_test::Dress);
-  eng::GameObject* first = room->Body;
+  const eng::ObjectId first = room->Body->id();
   room->CallingObjectTONOtDestroy();
   room->CallingObjectTONOtDestroy();  // a second tap keeps the same one
   open(shell_test::Dress);            // back in the room without the showcase
   room->CallingObjectTONOtDestroy();
   rt.frame(kFrame);
-  EXPECT_FALSE(rt.isAlive(first));
+  EXPECT_FALSE(rt.object(first));
   EXPECT_EQ(figures(), 1);
   EXPECT_EQ(GameManager::Instance().body, room->Body);
 }
