@@ -3,9 +3,11 @@
 // the tool row) and sprays; when the finger lifts it stops and glides home.
 
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
+#include "engine/motion/tween.h"
 #include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
@@ -25,6 +27,8 @@ class Shower : public eng::Component {
   void update() override;
 
  private:
+  /// The glide home; a finger that takes the shower again stops it.
+  std::optional<eng::Tween> home_;
   hair::OnceLog log_;
 };
 

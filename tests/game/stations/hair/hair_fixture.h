@@ -37,6 +37,12 @@ inline std::shared_ptr<eng::Sprite> hanging(float w, float h, const std::string&
   return s;
 }
 
+inline void expectAt(glm::vec3 got, glm::vec2 want) {
+  EXPECT_NEAR(got.x, want.x, 1e-5f);
+  EXPECT_NEAR(got.y, want.y, 1e-5f);
+  EXPECT_EQ(got.z, 0.0f);
+}
+
 struct HairFixture : ::testing::Test {
   eng::LogCapture log;
   eng::Runtime rt;
