@@ -110,7 +110,8 @@ def character(name):
         {"type": "ObjectAnimation", "enabled": False,  # the flutter under the dryer
          "clips": [{"motion": "Wiggle", "amplitude": 0.04, "period": 0.16},
                    {"motion": "Bob", "amplitude": 0.03, "period": 0.21}]}]}
-    soap = [{"id": "%s_soap%d" % (name, i), "name": "Soap", "position": [x, y], "rotation": r,
+    soap = [{"id": "%s_soap%d" % (name, i), "name": "SoapLayer%d" % i, "position": [x, y],
+             "rotation": r,
              "scale": 0.7,
              "components": [renderer("hair/soap", "Default", 10), {"type": "BublesController"}]}
             for i, (x, y, r) in enumerate(SOAP)]
@@ -183,7 +184,7 @@ def shower():
 
 
 def bubbles():
-    pool = [{"id": "bubble%d" % i, "name": "Bubble", "scale": 0.3,
+    pool = [{"id": "bubble%d" % i, "name": "Bubble%d" % i, "scale": 0.3,
              "components": [renderer("hair/bubble", "Default", 20, enabled=False),
                             {"type": "BublesController"}]} for i in range(POOL)]
     areas = ["@%s/strand%d" % (n, i) for n in NAMES for i in range(10)]

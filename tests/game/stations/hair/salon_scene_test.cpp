@@ -129,15 +129,12 @@ class Salon : public ::testing::Test {
     ADD_FAILURE() << "no " << path;
     return *rt.objects().front();
   }
-  std::vector<eng::GameObject*> all(const std::string& name) {
-    std::vector<eng::GameObject*> out;
-    for (eng::GameObject* o : rt.objects())
-      if (o->name == name && o->activeInHierarchy()) out.push_back(o);
-    return out;
-  }
-  int shown(const std::string& name) {
+  /// How many active objects whose name starts with `prefix` show their sprite.
+  int shown(const std::string& prefix) {
     int n = 0;
-    for (auto* o : all(name)) n += o->getComponent<eng::SpriteRenderer>()->enabled();
+    for (eng::GameObject* o : rt.objects())
+      if (o->name.rfind(prefix, 0) == 0 && o->activeInHierarchy())
+        n += o->getComponent<eng::SpriteRenderer>()->enabled();
     return n;
   }
   std::vector<float> lengths() {
@@ -157,7 +154,7 @@ TEST_F(Salon, SoapShowerScissorsAndOilUnderAFinger) {
   EXPECT_TRUE(named("Rosa").activeSelf());
   EXPECT_FALSE(named("Lily").activeSelf());
   ASSERT_EQ(lengths().size(), 10u) << "only rosa's strands work";
-  EXPECT_EQ(shown("Soap"), 9);
+  EXPECT_EQ(shown("SoapLayer"), 9);
   EXPECT_EQ(shown("Bubble"), 0);
 
   tap(Soap);
@@ -165,7 +162,7 @@ TEST_F(Salon, SoapShowerScissorsAndOilUnderAFinger) {
   rub({-1.6f, 1.9f}, {-1.7f, -0.9f}, 20);
   lift();
   EXPECT_GE(shown("Bubble"), 3) << "bubbles where the finger rubbed the hair";
-  EXPECT_EQ(shown("Soap"), 9) << "the soap tool wipes nothing";
+  EXPECT_EQ(shown("SoapLayer"), 9) << "the soap tool wipes nothing";
 
   tap(Shower);
   eng::GameObject& shower = named("ShowerHead");
@@ -178,7 +175,7 @@ TEST_F(Salon, SoapShowerScissorsAndOilUnderAFinger) {
   lift();
   frames(8);
   EXPECT_EQ(shower.transform().position(), rest) << "and glides home";
-  EXPECT_LE(shown("Soap"), 6) << "soap rinsed off the left side";
+  EXPECT_LE(shown("SoapLayer"), 6) << "soap rinsed off the left side";
 
   tap(Scissors);
   const std::vector<float> before = lengths();
