@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -129,12 +130,15 @@ class Salon : public ::testing::Test {
     ADD_FAILURE() << "no " << path;
     return *rt.objects().front();
   }
-  /// How many active objects whose name starts with `prefix` show their sprite.
+  /// How many of the active objects named `prefix` and a number show their sprite.
   int shown(const std::string& prefix) {
     int n = 0;
-    for (eng::GameObject* o : rt.objects())
-      if (o->name.rfind(prefix, 0) == 0 && o->activeInHierarchy())
+    for (eng::GameObject* o : rt.objects()) {
+      const std::string& name = o->name;
+      if (name.size() > prefix.size() && name.rfind(prefix, 0) == 0 &&
+          std::isdigit(static_cast<unsigned char>(name[prefix.size()])) && o->activeInHierarchy())
         n += o->getComponent<eng::SpriteRenderer>()->enabled();
+    }
     return n;
   }
   std::vector<float> lengths() {
