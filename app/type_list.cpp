@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/shell_types.h"
+#include "game/stations/dress/dress_types.h"
 #include "game/stations/hair/hair_types.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
@@ -25,6 +26,7 @@ void registerAllTypes() {
   registerHairTypes();
   registerSupportTypes();
   registerTelemetryTypes();
+  registerDressTypes();
 }
 
 }  // namespace app
