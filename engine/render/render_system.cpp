@@ -90,6 +90,33 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   return true;
 }
 
+// One axis of a crop: the texels [s0, s0 + sw) span the pixels [d0, d0 + dw), counted from the
+// far end when flipped. Keeps the whole texels that cover [lo, hi); false when none do.
+bool cropSpan(float lo, float hi, float& d0, float& dw, int& s0, int& sw, bool flipped) {
+  const float from = std::max(lo, d0), to = std::min(hi, d0 + dw);
+  if (!(to > from) || sw <= 0) return false;
+  const float perTexel = dw / static_cast<float>(sw);
+  const int first = std::max(0, static_cast<int>(std::floor((from - d0) / perTexel)));
+  const int last = std::min(sw, static_cast<int>(std::ceil((to - d0) / perTexel)));
+  if (last <= first) return false;
+  d0 += static_cast<float>(first) * perTexel;
+  dw = static_cast<float>(last - first) * perTexel;
+  s0 += flipped ? sw - last : first;
+  sw = last - first;
+  return true;
+}
+
+// Backdrops reach far past the screen, and the software renderer scales a flipped copy whole
+// before it clips: an upright copy is cut to the screen first, on whole texels, so that it costs
+// what it shows. False when none of it is on screen.
+bool cropToScreen(RectCopy& c, int width, int height) {
+  if (c.angle != 0.0) return true;
+  return cropSpan(0.0f, static_cast<float>(width), c.dst.x, c.dst.w, c.src.x, c.src.w,
+                  (c.flip & SDL_FLIP_HORIZONTAL) != 0) &&
+         cropSpan(0.0f, static_cast<float>(height), c.dst.y, c.dst.h, c.src.y, c.src.h,
+                  (c.flip & SDL_FLIP_VERTICAL) != 0);
+}
+
 void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
   SDL_SetTextureAlphaMod(tex, c.tint.a);
@@ -215,7 +242,7 @@ void RenderSystem::submit() {
       RectCopy copy;
       if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
-      drawCopy(renderer_, tex, copy);
+      if (cropToScreen(copy, Screen::width(), Screen::height())) drawCopy(renderer_, tex, copy);
       run = i + 6;
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);

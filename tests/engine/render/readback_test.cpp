@@ -10,6 +10,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace eng {
 namespace {
@@ -93,6 +94,43 @@ TEST(ReadbackCurrent, IsForgottenWhenTheRenderSystemGoes) {
     EXPECT_EQ(RenderSystem::current(), &rs);
   }
   EXPECT_EQ(RenderSystem::current(), nullptr);
+}
+
+// A sprite far larger than the screen (a backdrop that runs on for every screen shape) is cut
+// to the screen before it is drawn; what shows must be the same part of it, mirrored or not.
+TEST_F(Readback, ASpriteReachingFarPastTheScreenShowsTheRightPart) {
+  // 8 x 8 texels of one unit each, in quadrants: red | green over blue | white (row 0 at the
+  // bottom), so the screen (x -2..2, y -3..3) sees the corner where all four meet.
+  auto quadrants = std::make_shared<Texture>(8, 8);
+  quadrants->filterMode = FilterMode::Point;
+  const Color32 bottomLeft{255, 0, 0, 255}, bottomRight{0, 255, 0, 255}, topLeft{0, 0, 255, 255},
+      topRight{255, 255, 255, 255};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      quadrants->setPixel(
+          x, y, y < 4 ? (x < 4 ? bottomLeft : bottomRight) : (x < 4 ? topLeft : topRight));
+  Assets::instance().put("quadrants", Sprite::fromTexture(quadrants, 1.0f));
+  GameObject& big = rt_.createObject("backdrop");
+  auto& r = big.addComponent<SpriteRenderer>();
+  r.sprite = Assets::instance().get<Sprite>("quadrants");
+  r.sortingOrder = 5;
+  rs_.install(rt_);
+  std::vector<std::uint8_t> rgba;
+  const PixelRect screen{0, 0, 40, 60};
+
+  big.transform().localPosition = {-1.0f, -1.0f, 0.0f};  // x -5..3, y -5..3: the corner at (-1, -1)
+  ASSERT_TRUE(rs_.readPixels(screen, rgba));
+  EXPECT_EQ(at(rgba, screen, 5, 15), bottomLeft);
+  EXPECT_EQ(at(rgba, screen, 15, 15), bottomRight);
+  EXPECT_EQ(at(rgba, screen, 5, 25), topLeft);
+  EXPECT_EQ(at(rgba, screen, 35, 55), topRight);
+
+  big.transform().localPosition = {1.0f, -1.0f, 0.0f};  // x -3..5, mirrored: texel 4 - x
+  r.flipX = true;
+  ASSERT_TRUE(rs_.readPixels(screen, rgba));
+  EXPECT_EQ(at(rgba, screen, 5, 15), bottomRight);
+  EXPECT_EQ(at(rgba, screen, 35, 15), bottomLeft);
+  EXPECT_EQ(at(rgba, screen, 35, 25), topLeft);
 }
 
 }  // namespace
