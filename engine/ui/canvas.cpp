@@ -22,9 +22,9 @@ struct Walk {
     const glm::vec2 shift = a.edge * extra * scale;
     m[3].x += shift.x;
     m[3].y -= shift.y;  // window pixels run down
-    if (a.stretch)
-      m = m * glm::mat4(glm::mat3(glm::vec3(stretch.x, 0, 0), glm::vec3(0, stretch.y, 0),
-                                  glm::vec3(0, 0, 1)));
+    const glm::vec2 grow(a.stretchWidth ? stretch.x : 1.0f, a.stretchHeight ? stretch.y : 1.0f);
+    m = m *
+        glm::mat4(glm::mat3(glm::vec3(grow.x, 0, 0), glm::vec3(0, grow.y, 0), glm::vec3(0, 0, 1)));
     return m;
   }
 

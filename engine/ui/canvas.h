@@ -34,16 +34,18 @@ ENG_REFLECT(RectTransform, ENG_FIELD(size))
 /// Keeps a UI element at an edge or corner of the real screen. Its position is written for the
 /// reference area; where the screen shows more than that area, the element and its subtree move
 /// by the extra room towards `edge` (x: -1 left, 0 centre, 1 right; y: -1 bottom, 1 top), so an
-/// element placed at the reference area's top-left corner stays at the screen's. With `stretch`
-/// the element is also scaled by the visible area over the reference area on each axis, so that
-/// a reference-sized element (1080 x 1920) covers the whole screen.
+/// element placed at the reference area's top-left corner stays at the screen's. With
+/// `stretchWidth` (`stretchHeight`) it is also scaled by the visible width (height) over the
+/// reference width (height): a band 1080 units wide spans the screen from side to side, and a
+/// 1080 x 1920 element with both covers all of it.
 class ScreenAnchor : public Component {
  public:
   glm::vec2 edge{0.0f};
-  bool stretch = false;
+  bool stretchWidth = false;
+  bool stretchHeight = false;
 };
 
-ENG_REFLECT(ScreenAnchor, ENG_FIELD(edge), ENG_FIELD(stretch))
+ENG_REFLECT(ScreenAnchor, ENG_FIELD(edge), ENG_FIELD(stretchWidth), ENG_FIELD(stretchHeight))
 
 /// Multiplies the colour of every graphic below it (its own object's too); tints nest.
 class UiTint : public Component {

@@ -321,7 +321,8 @@ TEST(Canvas, AnchoredElementsKeepToTheScreensEdgesOnEveryShape) {
       return o;
     };
     auto& back = element("back", {0, 0}, {1080, 1920});
-    back.addComponent<ScreenAnchor>().stretch = true;
+    back.addComponent<ScreenAnchor>().stretchWidth = true;
+    back.getComponent<ScreenAnchor>()->stretchHeight = true;
     // An anchor at the reference area's top-left corner, with a button inside it.
     auto& corner = rt.createObject("corner", &canvasObj.transform());
     corner.transform().localPosition = {-540, 960, 0};
@@ -329,7 +330,9 @@ TEST(Canvas, AnchoredElementsKeepToTheScreensEdgesOnEveryShape) {
     auto& home = element("home", {0, 0}, {120, 120});
     home.transform().setParent(&corner.transform(), false);
     home.transform().localPosition = {60, -60, 0};
-    element("bottom", {0, -900}, {200, 120}).addComponent<ScreenAnchor>().edge = {0, -1};
+    auto& band = element("band", {0, -900}, {1080, 120});
+    band.addComponent<ScreenAnchor>().edge = {0, -1};
+    band.getComponent<ScreenAnchor>()->stretchWidth = true;
     element("free", {-300, 900}, {120, 120});
 
     DrawList list;
@@ -345,7 +348,9 @@ TEST(Canvas, AnchoredElementsKeepToTheScreensEdgesOnEveryShape) {
     EXPECT_NEAR(homeBox.x, 0, 0.01f);
     EXPECT_NEAR(homeBox.y, 0, 0.01f);
     EXPECT_NEAR(homeBox.z, 120 * s, 0.01f);
-    EXPECT_NEAR((bottom.x + bottom.z) / 2, screen.x / 2, 0.01f);
+    EXPECT_NEAR(bottom.x, 0, 0.01f);  // side to side, at its own height, on the bottom edge
+    EXPECT_NEAR(bottom.z, screen.x, 0.01f);
+    EXPECT_NEAR(bottom.w - bottom.y, 120 * s, 0.01f);
     EXPECT_NEAR(bottom.w, screen.y, 0.01f);
     // Unanchored, it stays in the reference area, centred on the screen.
     EXPECT_NEAR(free.x, screen.x / 2 - 360 * s, 0.01f);
