@@ -367,7 +367,7 @@ TEST(Canvas, TintsAndButtonsThatCannotBePressedDimTheirWholeSubtree) {
   auto& button = rt.createObject("rate", &canvasObj.transform());
   button.addComponent<Image>().color = {1.0f, 0.5f, 1.0f, 1.0f};
   auto& press = button.addComponent<Button>();
-  rt.createObject("star", &button.transform()).addComponent<Image>();
+  rt.createObject("star", &button.transform()).addComponent<Image>().raycastTarget = false;
   auto colours = [&] {
     DrawList list;
     canvas.drawOverlay(list);
@@ -384,6 +384,12 @@ TEST(Canvas, TintsAndButtonsThatCannotBePressedDimTheirWholeSubtree) {
   press.interactable = true;
   canvasObj.addComponent<UiTint>().color = {0.5f, 1.0f, 1.0f, 1.0f};
   EXPECT_EQ(colours(), std::pair(Color32{128, 128, 255, 255}, Color32{128, 255, 255, 255}));
+  // A transparent image is not drawn, and still takes presses.
+  button.getComponent<Image>()->color.w = 0.0f;
+  DrawList list;
+  canvas.drawOverlay(list);
+  EXPECT_EQ(list.vertices().size(), 4u);
+  EXPECT_EQ(canvas.raycast({270, 480}), button.getComponent<Image>());
 }
 
 TEST(ScrollText, ItsBarAndFadesShowWhereTheTextIsCut) {
