@@ -581,11 +581,25 @@ def bg_gradient(gid):
 # the "Background" layer, world x -21..21 and y -12..12 at 108 UI units per world unit, drawn at
 # a quarter of the resolution: flat areas and soft shapes). Each one has something that varies
 # along every edge of any screen (stripes, rays, planks, pleats), so that no border of the
-# picture is one flat colour.
+# picture is one flat colour. The continuation is cut into four opaque strips round the play
+# area, each reaching a little under it, so that no pixel of the screen is filled twice.
 PLAY = (0, 0, 1080, 1920)
 WIDE = (-1728, -336, 4536, 2592)
-WIDE_SIZE = (4200, 2400)  # world px, 100 per unit
 WIDE_ZOOM = 0.25
+
+
+def ui_box(x0, y0, x1, y1):
+    """A box of world units (x0 < x1, y0 < y1, y up) in the play area's UI units."""
+    return (540 + 108 * x0, 960 - 108 * y1, 108 * (x1 - x0), 108 * (y1 - y0))
+
+
+# name: world x from..to, y from..to; the pieces meet under the play area and under each other.
+BACKDROP_STRIPS = {
+    "left": (-21, -4.8, -12, 12),
+    "right": (4.8, 21, -12, 12),
+    "top": (-5.2, 5.2, 8.6, 12),
+    "bottom": (-5.2, 5.2, -12, -8.6),
+}
 
 
 def wall_gradient(gid, top, bottom):
@@ -609,8 +623,10 @@ def write_backdrop(screen, backdrop, detail, extra, defs):
     """backdrop(box) draws what continues; detail only shows in the play area, extra only
     beside it (decoration, never anything a child needs)."""
     write("ui/%s/background" % screen, PLAY, backdrop(PLAY) + detail, defs=defs)
-    write("backdrop/%s" % screen, WIDE, backdrop(WIDE) + extra, defs=defs, size=WIDE_SIZE,
-          zoom=WIDE_ZOOM)
+    wide = backdrop(WIDE) + extra
+    for strip, (x0, x1, y0, y1) in BACKDROP_STRIPS.items():
+        write("backdrop/%s_%s" % (screen, strip), ui_box(x0, y0, x1, y1), wide, defs=defs,
+              size=(round(100 * (x1 - x0)), round(100 * (y1 - y0))), zoom=WIDE_ZOOM)
 
 
 def scatter(seed, count, box=PLAY):
