@@ -100,8 +100,9 @@ bool clipToWindow(RectCopy& c, float w, float h) {
   if (std::abs(c.angle) > 1e-3 || c.src.w <= 0 || c.src.h <= 0) return true;
   auto cut = [](float& at, float& size, int& src, int& count, float limit, bool flipped) {
     const float k = size / static_cast<float>(count);  // pixels per texel
-    const int first = std::max(0, static_cast<int>(std::floor(-at / k)));
-    const int last = std::min(count, static_cast<int>(std::ceil((limit - at) / k)));
+    // A texel to spare on each side: SDL rounds the destination to whole pixels.
+    const int first = std::max(0, static_cast<int>(std::floor(-at / k)) - 1);
+    const int last = std::min(count, static_cast<int>(std::ceil((limit - at) / k)) + 1);
     at += static_cast<float>(first) * k;
     size = static_cast<float>(last - first) * k;
     src += flipped ? count - last : first;  // a flipped copy shows its last texels first
