@@ -658,7 +658,10 @@ def bokeh(seed, count, colour="#ffffff", opacity=0.35, box=PLAY, floor=1e9):
 
 
 def twinkles(seed, count, size=(18, 40), box=PLAY, floor=1e9):
-    points = clear_of_seam(scatter(seed, count, box), size[1], box == PLAY, floor)
+    if box == PLAY:  # 40 units in from the edges, clear of them
+        points = [p for p in scatter(seed, count, (40, 40, 1000, 1840)) if p[1] + size[1] < floor]
+    else:
+        points = clear_of_seam(scatter(seed, count, box), size[1], False, floor)
     return "".join(sparkle(x, y, size[0] + (k // 13) % (size[1] - size[0]), "#fff6c2", None, 0)
                    for x, y, k in points)
 
