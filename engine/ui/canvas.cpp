@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 
 struct Walk {
-  const Canvas::ElementFn& fn;
+  const Canvas::TintedFn& fn;
   bool pressed;
   glm::vec2 extra;    // reference units shown beyond the reference area, per side
   glm::vec2 stretch;  // visible over reference size
@@ -66,7 +66,12 @@ glm::vec2 Canvas::visibleSize() const {
          scaleFactor();
 }
 
-void Canvas::forEachElement(const ElementFn& fn, bool pressed) const {
+void Canvas::forEachElement(const std::function<void(GameObject&, const glm::mat4&)>& fn,
+                            bool pressed) const {
+  forEachTinted([&](GameObject& o, const glm::mat4& m, const Color&) { fn(o, m); }, pressed);
+}
+
+void Canvas::forEachTinted(const TintedFn& fn, bool pressed) const {
   const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
   const glm::vec2 visible = visibleSize();
   const Walk walk{fn, pressed, (visible - ref) * 0.5f, visible / ref, scaleFactor()};
@@ -78,7 +83,7 @@ void Canvas::forEachElement(const ElementFn& fn, bool pressed) const {
 
 Graphic* Canvas::raycast(glm::vec2 windowPixel) const {
   Graphic* hit = nullptr;  // the last one drawn under the point is on top
-  forEachElement([&](GameObject& o, const glm::mat4& m, const Color&) {
+  forEachElement([&](GameObject& o, const glm::mat4& m) {
     for (auto& c : o.components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (g && g->enabled() && g->raycastTarget && elementContains(o, m, windowPixel)) hit = g;
@@ -89,7 +94,7 @@ Graphic* Canvas::raycast(glm::vec2 windowPixel) const {
 
 void Canvas::drawOverlay(DrawList& list) {
   const float s = scaleFactor();
-  forEachElement(
+  forEachTinted(
       [&](GameObject& o, const glm::mat4& m, const Color& tint) {
         for (auto& c : o.components())
           if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())

@@ -85,10 +85,12 @@ class Canvas : public ScreenOverlay {
   /// The topmost raycast target under a point in window pixels, or none.
   Graphic* raycast(glm::vec2 windowPixel) const;
   /// Calls `fn` for each active element under the canvas in draw order, with its matrix to
-  /// window pixels (screen anchors applied; press feedback too when `pressed` is set) and the
-  /// tint of its subtree.
-  using ElementFn = std::function<void(GameObject&, const glm::mat4&, const Color& tint)>;
-  void forEachElement(const ElementFn& fn, bool pressed = false) const;
+  /// window pixels (screen anchors applied; press feedback too when `pressed` is set).
+  void forEachElement(const std::function<void(GameObject&, const glm::mat4&)>& fn,
+                      bool pressed = false) const;
+  /// The same with the tint of each element's subtree.
+  using TintedFn = std::function<void(GameObject&, const glm::mat4&, const Color& tint)>;
+  void forEachTinted(const TintedFn& fn, bool pressed = false) const;
 
   int overlayOrder() const override { return sortingOrder; }
   void drawOverlay(DrawList& list) override;

@@ -125,7 +125,7 @@ class Screens : public ::testing::TestWithParam<Shape> {
   /// Where the element is drawn: its centre in screen points (origin bottom-left), and its box.
   glm::vec2 centre(const char* n, glm::vec4* box = nullptr) {
     glm::vec2 at{-1.0f};
-    canvas().forEachElement([&](eng::GameObject& o, const glm::mat4& m, const eng::Color&) {
+    canvas().forEachElement([&](eng::GameObject& o, const glm::mat4& m) {
       if (o.name != n) return;
       const glm::vec2 half = eng::elementSize(o) * 0.5f;
       const glm::vec4 a = m * glm::vec4(-half.x, -half.y, 0, 1), b = m * glm::vec4(half, 0, 1);
