@@ -90,31 +90,27 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   return true;
 }
 
-// One axis of a crop: the texels [s0, s0 + sw) span the pixels [d0, d0 + dw), counted from the
-// far end when flipped. Keeps the whole texels that cover [lo, hi); false when none do.
-bool cropSpan(float lo, float hi, float& d0, float& dw, int& s0, int& sw, bool flipped) {
-  const float from = std::max(lo, d0), to = std::min(hi, d0 + dw);
-  if (!(to > from) || sw <= 0) return false;
-  const float perTexel = dw / static_cast<float>(sw);
-  const int first = std::max(0, static_cast<int>(std::floor((from - d0) / perTexel)));
-  const int last = std::min(sw, static_cast<int>(std::ceil((to - d0) / perTexel)));
-  if (last <= first) return false;
-  d0 += static_cast<float>(first) * perTexel;
-  dw = static_cast<float>(last - first) * perTexel;
-  s0 += flipped ? sw - last : first;
-  sw = last - first;
+// The part of a copy that falls on a w x h window; false when none of it does. An upright copy
+// is cut to whole texels, so that its scale stays exact: SDL's software renderer stretches and
+// flips a copy through a surface of the whole destination's size, seen or not, and a backdrop
+// reaching far past the screen would cost all of that every frame.
+bool clipToWindow(RectCopy& c, float w, float h) {
+  if (c.dst.x >= w || c.dst.y >= h || c.dst.x + c.dst.w <= 0.0f || c.dst.y + c.dst.h <= 0.0f)
+    return std::abs(c.angle) > 1e-3;  // a turned copy may still reach in
+  if (std::abs(c.angle) > 1e-3 || c.src.w <= 0 || c.src.h <= 0) return true;
+  auto cut = [](float& at, float& size, int& src, int& count, float limit, bool flipped) {
+    const float k = size / static_cast<float>(count);  // pixels per texel
+    // A texel to spare on each side: SDL rounds the destination to whole pixels.
+    const int first = std::max(0, static_cast<int>(std::floor(-at / k)) - 1);
+    const int last = std::min(count, static_cast<int>(std::ceil((limit - at) / k)) + 1);
+    at += static_cast<float>(first) * k;
+    size = static_cast<float>(last - first) * k;
+    src += flipped ? count - last : first;  // a flipped copy shows its last texels first
+    count = last - first;
+  };
+  cut(c.dst.x, c.dst.w, c.src.x, c.src.w, w, (c.flip & SDL_FLIP_HORIZONTAL) != 0);
+  cut(c.dst.y, c.dst.h, c.src.y, c.src.h, h, (c.flip & SDL_FLIP_VERTICAL) != 0);
   return true;
-}
-
-// Backdrops reach far past the screen, and the software renderer scales a flipped copy whole
-// before it clips: an upright copy is cut to the screen first, on whole texels, so that it costs
-// what it shows. False when none of it is on screen.
-bool cropToScreen(RectCopy& c, int width, int height) {
-  if (c.angle != 0.0) return true;
-  return cropSpan(0.0f, static_cast<float>(width), c.dst.x, c.dst.w, c.src.x, c.src.w,
-                  (c.flip & SDL_FLIP_HORIZONTAL) != 0) &&
-         cropSpan(0.0f, static_cast<float>(height), c.dst.y, c.dst.h, c.src.y, c.src.h,
-                  (c.flip & SDL_FLIP_VERTICAL) != 0);
 }
 
 void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
@@ -242,7 +238,9 @@ void RenderSystem::submit() {
       RectCopy copy;
       if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
-      if (cropToScreen(copy, Screen::width(), Screen::height())) drawCopy(renderer_, tex, copy);
+      if (clipToWindow(copy, static_cast<float>(Screen::width()),
+                       static_cast<float>(Screen::height())))
+        drawCopy(renderer_, tex, copy);
       run = i + 6;
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);
