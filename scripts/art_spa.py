@@ -158,8 +158,8 @@ def counter():
     edges of any screen."""
     x0, w = -2100, 4200
     art = A.rect(x0, 500, w, 700, 0, "#ffd6e6", A.PLUM, A.INK)
-    for x in range(x0 + 60, x0 + w, 300):
-        art += A.rect(x, 560, 240, 560, 30, "#ffe6f0", "#f2b5cf", 6)
+    for x in range(x0 + 60, x0 + w, 300):  # doors down past the bottom of the tallest screen
+        art += A.rect(x, 560, 240, 700, 30, "#ffe6f0", "#f2b5cf", 6)
         art += A.circle(x + 120, 640, 12, "#ffd23f", A.PLUM, 4)
     art += A.rect(x0, 420, w, 90, 36, "#fff8fb", A.PLUM, A.INK)
     art += A.rect(x0, 486, w, 12, 0, "#f7d7e6", None, 0)

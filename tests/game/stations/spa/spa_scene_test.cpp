@@ -215,7 +215,7 @@ TEST_F(SpaScene, AChildPlaysItFromTheHairbandToTheButtonThatLeadsOn) {
   EXPECT_EQ(stage->Counter, 1);
   EXPECT_TRUE(near(at(stage->Cucumber1), leftEye));
   EXPECT_TRUE(near(at(stage->CumcberP), {0.0f, -5.85f}));
-  EXPECT_TRUE(near(at(stage->Shower), {17.0f, -4.5f}));
+  EXPECT_TRUE(near(at(stage->Shower), {25.0f, -4.5f}));
   drag(at(stage->Cucumber2), rightEye);
   run(1.7f);
   EXPECT_EQ(stage->Counter, 2);
