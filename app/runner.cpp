@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/frame_loop.h"
 #include "app/script_checks.h"
 #include "app/type_list.h"
 #include "engine/core/log.h"
@@ -71,31 +72,7 @@ class Runner {
  public:
   explicit Runner(const Options& o) : o_(o) {}
 
-  int run() {
-    if (!setUp()) return 2;
-    long frame = 0;
-    bool reached = false;
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (;;) {
-      if (script_.input) script_.input->feed(frame);
-      rt_.frame(frameTime(last));
-      script_.checks.run(frame, rt_, *log_, gameState,
-                         [&](const std::string& name) { screenshot(name); });
-      if (o_.screenshotEvery > 0 && frame % o_.screenshotEvery == 0)
-        screenshot("frame_" + std::to_string(frame));
-      ++frame;
-      if (!o_.untilScene.empty() && rt_.activeScene().name == o_.untilScene) {
-        reached = true;
-        break;
-      }
-      if (rt_.quitRequested() || script_.checks.quitRequested()) break;
-      if (o_.frames >= 0 && frame >= o_.frames) break;
-    }
-    rt_.quit();
-    return report(frame, reached);
-  }
-
- private:
+  /// Opens the window and the first scene; false (logged) when the game cannot start.
   bool setUp() {
     if (o_.headless) {
       setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -125,15 +102,39 @@ class Runner {
       return false;
     }
     RunOnStart();  // the exit report, armed once per launch
+    last_ = SDL_GetPerformanceCounter();
     return true;
   }
 
-  float frameTime(Uint64& last) const {
+  /// One frame; false once the run is over.
+  bool step() {
+    if (script_.input) script_.input->feed(frame_);
+    rt_.frame(frameTime());
+    script_.checks.run(frame_, rt_, *log_, gameState,
+                       [&](const std::string& name) { screenshot(name); });
+    if (o_.screenshotEvery > 0 && frame_ % o_.screenshotEvery == 0)
+      screenshot("frame_" + std::to_string(frame_));
+    ++frame_;
+    if (!o_.untilScene.empty() && rt_.activeScene().name == o_.untilScene) {
+      reached_ = true;
+      return false;
+    }
+    if (rt_.quitRequested() || script_.checks.quitRequested()) return false;
+    return o_.frames < 0 || frame_ < o_.frames;
+  }
+
+  int finish() {
+    rt_.quit();
+    return report();
+  }
+
+ private:
+  float frameTime() {
     if (o_.headless) return o_.frameTime;
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds =
-        static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-    last = now;
+        static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
     // A frame after a stall (a debugger, a dragged window) counts as a tenth of a second at most.
     return static_cast<float>(seconds > 0.1 ? 0.1 : seconds);
   }
@@ -145,19 +146,22 @@ class Runner {
     render_->saveScreenshot(o_.screenshotDir + "/" + name + ".png");
   }
 
-  int report(long frames, bool reached) const {
+  int report() const {
     const int failures = script_.checks.failures();
-    eng::logInfo("sparkle_salon: " + std::to_string(frames) + " frames, " +
+    eng::logInfo("sparkle_salon: " + std::to_string(frame_) + " frames, " +
                  std::to_string(script_.checks.checked() - failures) + " passed, " +
                  std::to_string(failures) + " failed");
-    if (!o_.untilScene.empty() && !reached) {
+    if (!o_.untilScene.empty() && !reached_) {
       eng::logError("sparkle_salon: scene \"" + o_.untilScene + "\" was not reached");
       return 1;
     }
     return failures > 0 ? 1 : 0;
   }
 
-  const Options& o_;
+  const Options o_;
+  long frame_ = 0;
+  bool reached_ = false;
+  Uint64 last_ = 0;
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
   std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
@@ -167,7 +171,9 @@ class Runner {
 }  // namespace
 
 int run(const Options& options) {
-  return Runner(options).run();
+  auto runner = std::make_shared<Runner>(options);
+  if (!runner->setUp()) return 2;
+  return runFrameLoop([runner] { return runner->step(); }, [runner] { return runner->finish(); });
 }
 
 }  // namespace app

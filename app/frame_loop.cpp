@@ -1,0 +1,47 @@
+#include "app/frame_loop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <memory>
+#endif
+
+namespace app {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+struct PageLoop {
+  FrameStep step;
+  FrameFinish finish;
+};
+
+void pageFrame(void* arg) {
+  auto* loop = static_cast<PageLoop*>(arg);
+  if (loop->step()) return;
+  emscripten_cancel_main_loop();
+  const std::unique_ptr<PageLoop> done(loop);
+  done->finish();
+}
+
+}  // namespace
+
+int runFrameLoop(FrameStep step, FrameFinish finish) {
+  // fps 0: one step per animation frame of the page; no simulated infinite loop, so main returns
+  // and the runtime stays alive for the steps.
+  auto* loop = new PageLoop{std::move(step), std::move(finish)};
+  emscripten_set_main_loop_arg(pageFrame, loop, 0, false);
+  return 0;
+}
+
+#else
+
+int runFrameLoop(FrameStep step, FrameFinish finish) {
+  while (step()) {
+  }
+  return finish();
+}
+
+#endif
+
+}  // namespace app
