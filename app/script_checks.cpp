@@ -2,8 +2,158 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+
+#include "engine/reflect/reflect.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 
 namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+/// The first active object with `name`, else the first inactive one.
+eng::GameObject* findNamed(const eng::Runtime& rt, const std::string& name) {
+  eng::GameObject* inactive = nullptr;
+  for (eng::GameObject* o : rt.objects()) {
+    if (o->name != name) continue;
+    if (o->activeInHierarchy()) return o;
+    if (!inactive) inactive = o;
+  }
+  return inactive;
+}
+
+std::string show(glm::vec3 v, size_t n) {
+  std::string out = "[";
+  for (size_t i = 0; i < n; ++i)
+    out += (i ? ", " : "") + std::to_string(v[static_cast<glm::length_t>(i)]);
+  return out + "]";
+}
+
+/// Compares the first 2 or 3 components that `want` lists.
+bool nearVec(const json& want, glm::vec3 got, float tolerance, const std::string& what,
+             std::string& why) {
+  if (!want.is_array() || want.size() < 2 || want.size() > 3) {
+    why = what + ": expected [x, y] or [x, y, z]";
+    return false;
+  }
+  for (size_t i = 0; i < want.size(); ++i)
+    if (!want[i].is_number() ||
+        std::abs(want[i].get<float>() - got[static_cast<glm::length_t>(i)]) > tolerance) {
+      why = what + " is " + show(got, want.size()) + ", expected " + want.dump();
+      return false;
+    }
+  return true;
+}
+
+/// The sprite and colour an object shows: its SpriteRenderer's, else its UI Image's.
+bool picture(const eng::GameObject& o, const eng::Sprite*& sprite, float& alpha) {
+  if (auto* r = o.getComponent<eng::SpriteRenderer>()) {
+    sprite = r->sprite.get();
+    alpha = r->color.w;
+    return true;
+  }
+  if (auto* i = o.getComponent<eng::Image>()) {
+    sprite = i->sprite.get();
+    alpha = i->color.w;
+    return true;
+  }
+  return false;
+}
+
+eng::Component* componentOfType(const eng::GameObject& o, const std::string& type) {
+  for (auto& c : o.components())
+    if (const eng::TypeInfo* info = eng::typeOf(*c); info && info->name == type) return c.get();
+  return nullptr;
+}
+
+}  // namespace
+
+bool ScriptChecks::checkObject(const json& want, const eng::Runtime& rt, std::string& why) {
+  if (want.is_array()) {
+    for (auto& one : want)
+      if (!checkObject(one, rt, why)) return false;
+    return true;
+  }
+  const std::string name = want.at("name").get<std::string>();
+  eng::GameObject* o = findNamed(rt, name);
+  if (!o) {
+    why = "no object named \"" + name + "\"";
+    return false;
+  }
+  const float tolerance = want.value("near", 0.01f);
+  const std::string who = "object \"" + name + "\"";
+  eng::Transform& t = o->transform();
+  for (auto& [key, value] : want.items()) {
+    bool ok = true;
+    if (key == "name" || key == "near") continue;
+    if (key == "active") {
+      ok = o->activeInHierarchy() == value.get<bool>();
+      if (!ok) why = who + (value.get<bool>() ? " is not active" : " is active");
+    } else if (key == "position") {
+      ok = nearVec(value, t.position(), tolerance, who + " position", why);
+    } else if (key == "localPosition") {
+      ok = nearVec(value, t.localPosition, tolerance, who + " localPosition", why);
+    } else if (key == "scale") {
+      ok = nearVec(value, t.localScale, tolerance, who + " scale", why);
+    } else if (key == "rotation") {
+      float z = t.localEulerAngles().z, wanted = value.get<float>();
+      float diff = std::fmod(std::abs(z - wanted), 360.0f);
+      ok = std::min(diff, 360.0f - diff) <= tolerance;
+      if (!ok) why = who + " rotation is " + std::to_string(z) + ", expected " + value.dump();
+    } else if (key == "sprite" || key == "alpha") {
+      const eng::Sprite* sprite = nullptr;
+      float alpha = 0.0f;
+      if (!picture(*o, sprite, alpha)) {
+        why = who + " has no SpriteRenderer or Image";
+        return false;
+      }
+      if (key == "sprite") {
+        const std::string got = sprite ? sprite->name : "";
+        ok = got == value.get<std::string>();
+        if (!ok) why = who + " shows sprite \"" + got + "\", expected " + value.dump();
+      } else {
+        ok = std::abs(alpha - value.get<float>()) <= tolerance;
+        if (!ok) why = who + " alpha is " + std::to_string(alpha) + ", expected " + value.dump();
+      }
+    } else if (key == "enabled") {
+      for (auto& [type, enabled] : value.items()) {
+        eng::Component* c = componentOfType(*o, type);
+        if (!c) {
+          why = who + " has no " + type;
+          return false;
+        }
+        if (c->enabled() != enabled.get<bool>()) {
+          why = who + " " + type + (c->enabled() ? " is enabled" : " is disabled");
+          return false;
+        }
+      }
+    } else {
+      why = who + ": unknown key \"" + key + "\"";
+      return false;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool ScriptChecks::checkCount(const json& want, const eng::Runtime& rt, std::string& why) {
+  for (auto& [name, bounds] : want.items()) {
+    long count = 0;
+    for (eng::GameObject* o : rt.objects())
+      if (o->name == name && o->activeInHierarchy()) ++count;
+    const long min = bounds.is_object() ? bounds.value("min", 0L) : bounds.get<long>();
+    const long max = bounds.is_object() ? bounds.value("max", count) : min;
+    if (count < min || count > max) {
+      why = std::to_string(count) + " active objects named \"" + name + "\", expected " +
+            bounds.dump();
+      return false;
+    }
+  }
+  return true;
+}
 
 bool ScriptChecks::parse(const nlohmann::json& script, std::string& error) {
   if (!script.is_array()) {
@@ -66,6 +216,10 @@ bool ScriptChecks::check(const nlohmann::json& expect, eng::Runtime& rt, const e
           return false;
         }
       }
+    } else if (key == "object") {
+      if (!checkObject(value, rt, why)) return false;
+    } else if (key == "count") {
+      if (!checkCount(value, rt, why)) return false;
     } else {
       why = "unknown expectation \"" + key + "\"";
       return false;

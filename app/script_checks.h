@@ -7,6 +7,16 @@
 //   {"frame": 200, "expect": {"inactive": "ExitBox"}}          none with that name active
 //   {"frame": 200, "expect": {"log": "loadscene"}}             a line so far contains the text
 //   {"frame": 200, "expect": {"state": {"sceneNumber": 2}}}    a game-state value (see StateProbe)
+//   {"frame": 200, "expect": {"object": {"name": "Strand3", ...}}}   one object (or a list of
+//   them):
+//       "active": bool (in the hierarchy), "position": [x, y(, z)] (world), "localPosition",
+//       "scale": [x, y(, z)] (local), "rotation": z degrees (local), "sprite": "characters/lily/
+//       strand" (its SpriteRenderer's or Image's), "alpha": colour alpha of that renderer or
+//       image, "enabled": {"TypeName": bool} (the first component of that type), "near": the
+//       tolerance of numbers (0.01). The object is the first active one with the name, else the
+//       first inactive one.
+//   {"frame": 200, "expect": {"count": {"Bubble": 3}}}        active objects with that name; or
+//                                                              {"Bubble": {"min": 1, "max": 12}}
 //   {"frame": 200, "screenshot": "main_menu"}                  writes main_menu.png
 //   {"frame": 900, "quit": true}
 
@@ -46,6 +56,8 @@ class ScriptChecks {
   };
   bool check(const nlohmann::json& expect, eng::Runtime& rt, const eng::LogCapture& log,
              const StateProbe& state, std::string& why) const;
+  static bool checkObject(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
+  static bool checkCount(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
 
   std::vector<Entry> entries_;
   size_t next_ = 0;

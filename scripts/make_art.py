@@ -8,8 +8,11 @@ Run from anywhere: python3 scripts/make_art.py; then python3 scripts/make_catalo
 Units: world art is drawn in character space, 100 SVG px per world unit, y down in SVG (the
 catalogue pivots are y up). UI art is drawn in UI units of the 1080 x 1920 reference screen.
 """
+import importlib
+import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
 
@@ -132,8 +135,10 @@ def gradient(gid, top, bottom, x2="0", y2="1"):
             % (gid, x2, y2, top, bottom))
 
 
-def write(rel, box, body, pivot=None, defs=""):
-    """Writes one SVG. box is (x, y, w, h) in drawing units; pivot is a point inside it."""
+def write(rel, box, body, pivot=None, defs="", zoom=None):
+    """Writes one SVG. box is (x, y, w, h) in drawing units; pivot is a point inside it. zoom
+    (world art only) rasterises at zoom x 100 px per unit instead of 200: for large flat
+    backdrops, whose detail does not need the full density."""
     x, y, w, h = box
     piv = ""
     if pivot is not None:
@@ -141,6 +146,9 @@ def write(rel, box, body, pivot=None, defs=""):
         py = 1 - (pivot[1] - y) / h
         assert 0 <= px <= 1 and 0 <= py <= 1, (rel, px, py)
         piv = ' data-pivot="%.4f %.4f"' % (px, py)
+    if zoom is not None:
+        assert not rel.startswith("ui/"), rel + ": zoom is for world art"
+        piv += ' data-zoom="%g"' % zoom
     text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s"%s>\n'
             % (f(w), f(h), f(x), f(y), f(w), f(h), piv))
     if defs:
@@ -455,6 +463,52 @@ def write_character(c):
     for cname, col in HAIR_COLOURS:
         write(base + "strand_" + cname, strand_box(c), strand_art(c["style"], col, c["strand_len"]),
               (0, 0))
+
+
+# ---------------------------------------------------------------- character prefabs
+# Every station builds its figures from scenes/prefabs/character_<name>.json, written here from
+# the same layout. The first child is the fringe, which a placed hairband replaces.
+
+PREFAB_LAYERS = [  # id, object name, sprite layer, place at (character space), sorting order
+    ("hair_front", "HairFront", "hair_front", HAIR_FRONT_A, 60),
+    ("hair_back", "HairBack", "hair_back", HEAD_C, 0),
+    ("body", "Body", "body", (0, 0), 10),
+    ("trousers", "Trousers", "trousers", TROUSERS_C, 20),
+    ("shirt", "Shirt", "shirt", SHIRT_C, 30),
+    ("head", "Head", "head", HEAD_C, 40),
+    ("eyes", "Eyes", "eyes", EYES_C, 50),
+]
+STRAND_ORDER = 70
+
+
+def world(p):
+    return [round(p[0] / 100, 4), round(-p[1] / 100, 4)]
+
+
+def layer_object(oid, name, sprite, at, order):
+    return {"id": oid, "name": name, "position": world(at),
+            "components": [{"type": "SpriteRenderer", "sprite": "sprite:" + sprite,
+                            "sortingLayerName": "Character", "sortingOrder": order}]}
+
+
+def write_character_prefab(c):
+    base = "characters/%s/" % c["name"]
+    children = [layer_object(oid, name, base + layer, at, order)
+                for oid, name, layer, at, order in PREFAB_LAYERS]
+    children += [layer_object("strand%d" % i, "Strand%d" % i, base + "strand", root, STRAND_ORDER)
+                 for i, root in enumerate(roots())]
+    prefab = {"id": "character", "name": c["name"].capitalize(), "children": children}
+    out = os.path.join(ROOT, "..", "..", "scenes", "prefabs", "character_%s.json" % c["name"])
+    with open(out, "w") as fh:
+        fh.write(prefab_text(prefab))
+
+
+def prefab_text(prefab):
+    """One object per line, so a diff shows which layer changed."""
+    head = {k: v for k, v in prefab.items() if k != "children"}
+    lines = [json.dumps(child, separators=(", ", ": ")) for child in prefab["children"]]
+    return (json.dumps(head, separators=(", ", ": "))[:-1] + ', "children": [\n  '
+            + ",\n  ".join(lines) + "\n]}\n")
 
 
 # ---------------------------------------------------------------- UI pieces (UI units)
@@ -917,9 +971,17 @@ def write_layout():
 
 
 
+def station_scripts():
+    """The art of each station lives in its own script beside this one, scripts/art_<station>.py,
+    which imports this module for the helpers and the layout and has a write_all()."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    return sorted(n[:-3] for n in os.listdir(here) if n.startswith("art_") and n.endswith(".py"))
+
+
 def main():
     for c in CHARACTERS:
         write_character(c)
+        write_character_prefab(c)
     write("characters/shared/eyes_closed", BOXES["eyes"], eyes_closed_layer(), EYES_C)
     write_splash()
     write_menu()
@@ -927,6 +989,9 @@ def main():
     write_selection()
     write_fx()
     write_layout()
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    for name in station_scripts():
+        importlib.import_module(name).write_all()
 
 
 if __name__ == "__main__":

@@ -3,8 +3,9 @@
 
 Every SVG under assets/art/ becomes a sprite named by its path without the extension; its pivot
 comes from the root element's data-pivot="x y" (0..1, y up; the centre when absent). Sprites under
-art/ui/ are rasterised at 1 px per UI unit, all others at 200 px per world unit; the build
-(assets/CMakeLists.txt) uses the same rule. Every OGG under assets/sounds/ becomes an audio clip
+art/ui/ are rasterised at 1 px per UI unit, all others at 200 px per world unit, or at
+data-zoom="z" x 100 px per world unit when the root element says so (large flat backdrops need
+far fewer pixels); the build (assets/CMakeLists.txt) uses the same rule. Every OGG under assets/sounds/ becomes an audio clip
 named by its file name. With --check nothing is written and the exit status says whether the
 committed catalogue is up to date.
 """
@@ -26,7 +27,10 @@ def sprite_entry(rel_svg):
     pivot = re.search(r'data-pivot="([\d.]+) ([\d.]+)"', root)
     px, py = (float(pivot.group(1)), float(pivot.group(2))) if pivot else (0.5, 0.5)
     ui = rel_svg.startswith("art/ui/")
-    return {"file": rel_svg[:-4] + ".png", "pivot": [px, py], "ppu": UI_PPU if ui else WORLD_PPU}
+    zoom = re.search(r'data-zoom="([\d.]+)"', root)
+    assert not (ui and zoom), rel_svg + ": data-zoom is for world art only"
+    ppu = UI_PPU if ui else (round(float(zoom.group(1)) * 100, 4) if zoom else WORLD_PPU)
+    return {"file": rel_svg[:-4] + ".png", "pivot": [px, py], "ppu": ppu}
 
 
 def files_under(folder, ext):

@@ -94,6 +94,10 @@ struct Overrides {
   struct Change {
     const Json* json;
     std::string where;  // the instance that declared it
+    // Where the change was written: children it adds are built there, with its ids and file.
+    Scope* scope = nullptr;
+    std::string origin;
+    Overrides* overrides = nullptr;
   };
   std::map<std::string, Change> byId;
   std::set<std::string> used;
@@ -168,15 +172,21 @@ class Loader : public FieldReader {
       refuse(where + ": field \"id\": expected string");
     const std::string id = source.value("id", std::string());
     Json changed;  // a copy only for an overridden object
+    const Overrides::Change* change = nullptr;
+    std::string changeWhere;
     if (overrides && !id.empty() && overrides->byId.count(id)) {
       overrides->used.insert(id);
       changed = source;
-      const Overrides::Change& change = overrides->byId[id];
-      applyOverride(changed, *change.json, change.where + ": override \"" + id + "\"");
+      change = &overrides->byId[id];
+      changeWhere = change->where + ": override \"" + id + "\"";
+      applyOverride(changed, *change->json, changeWhere);
     }
     const Json& node = changed.is_null() ? source : changed;
-    if (node.contains("prefab"))
-      return buildInstance(node, parent, scope, origin, overrides, depth);
+    if (node.contains("prefab")) {
+      GameObject& instance = buildInstance(node, parent, scope, origin, overrides, depth);
+      addOverrideParts(instance, change, changeWhere, depth);
+      return instance;
+    }
     checkKeys(node,
               {"id", "name", "active", "layer", "position", "rotation", "scale", "components",
                "children"},
@@ -189,7 +199,19 @@ class Loader : public FieldReader {
     addComponents(object, node, scope, where);
     for (auto& child : list(node, "children", where))
       build(child, &object.transform(), scope, origin, overrides, depth + 1);
+    addOverrideParts(object, change, changeWhere, depth);
     return object;
+  }
+
+  // Components and children that an override adds belong to the file that wrote it: its ids,
+  // its references.
+  void addOverrideParts(GameObject& object, const Overrides::Change* change,
+                        const std::string& where, int depth) {
+    if (!change) return;
+    addComponentList(object, list(*change->json, "addComponents", where), *change->scope, where);
+    for (auto& child : list(*change->json, "children", where))
+      build(child, &object.transform(), *change->scope, change->origin, change->overrides,
+            depth + 1);
   }
 
   GameObject& buildInstance(const Json& node, Transform* parent, Scope& outer,
@@ -207,7 +229,7 @@ class Loader : public FieldReader {
       if (node.contains(key)) root[key] = node[key];
 
     const std::string id = node.value("id", std::string());
-    Overrides overrides = collectOverrides(node, id, outerOverrides, where);
+    Overrides overrides = collectOverrides(node, id, outer, origin, outerOverrides, where);
     Scope& inner = newScope(&outer);
     if (!id.empty()) outer.instances[id] = &inner;
     stack_.push_back(file);
@@ -239,13 +261,15 @@ class Loader : public FieldReader {
     return prefabs_[file] = root;
   }
 
-  static Overrides collectOverrides(const Json& node, const std::string& id, Overrides* outer,
+  static Overrides collectOverrides(const Json& node, const std::string& id, Scope& scope,
+                                    const std::string& origin, Overrides* outer,
                                     const std::string& where) {
     Overrides result;
     if (node.contains("overrides")) {
       const Json& own = node["overrides"];
       if (!own.is_object()) refuse(where + ": field \"overrides\": expected {\"id\": {...}}");
-      for (auto& [key, value] : own.items()) result.byId[key] = {&value, where};
+      for (auto& [key, value] : own.items())
+        result.byId[key] = {&value, where, &scope, origin, outer};
     }
     if (outer && !id.empty())
       for (auto& [key, value] : outer->byId)
@@ -258,9 +282,12 @@ class Loader : public FieldReader {
 
   static void applyOverride(Json& node, const Json& change, const std::string& where) {
     if (!change.is_object()) refuse(where + ": expected {...}");
-    checkKeys(change, {"name", "active", "layer", "position", "rotation", "scale", "components"},
+    checkKeys(change,
+              {"name", "active", "layer", "position", "rotation", "scale", "components",
+               "addComponents", "children"},
               where);
     for (auto& [key, value] : change.items()) {
+      if (key == "children" || key == "addComponents") continue;  // built where it was written
       if (key != "components") {
         node[key] = value;
         continue;
@@ -337,8 +364,13 @@ class Loader : public FieldReader {
   }
 
   void addComponents(GameObject& object, const Json& node, Scope& scope, const std::string& where) {
+    addComponentList(object, list(node, "components", where), scope, where);
+  }
+
+  void addComponentList(GameObject& object, const Json& components, Scope& scope,
+                        const std::string& where) {
     scope_ = &scope;
-    for (auto& entry : list(node, "components", where)) {
+    for (auto& entry : components) {
       if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         refuse(where + ": a component needs {\"type\": \"Name\", ...}");
       const std::string typeName = entry["type"].get<std::string>();

@@ -64,6 +64,7 @@ std::shared_ptr<Sprite> loadSprite(const std::string& name, const json& e) {
     logError("sprite " + name + ": bad \"pivot\" or \"ppu\"");
     return nullptr;
   }
+  s->name = name;
   return s;
 }
 

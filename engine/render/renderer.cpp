@@ -24,7 +24,10 @@ Bounds Bounds::around(const glm::vec3* points, int count) {
 
 namespace {
 std::vector<std::string>& layerNames() {
-  static std::vector<std::string> names{"Default", "Drag_Layer"};
+  // The project's order, bottom first: backdrops, the characters' own layers, props and placed
+  // items, effects, then whatever is held under the finger above everything of the world.
+  static std::vector<std::string> names{"Background", "Character", "Default", "Effects",
+                                        "Drag_Layer"};
   return names;
 }
 std::set<std::string>& reportedLayers() {

@@ -28,8 +28,8 @@ struct Bounds {
   static Bounds around(const glm::vec3* points, int count);
 };
 
-/// The project's sorting layers, bottom first. "Default" and "Drag_Layer" above it unless the
-/// project says otherwise.
+/// The project's sorting layers, bottom first: "Background", "Character", "Default", "Effects",
+/// "Drag_Layer" unless the project says otherwise. Add a layer here, by name, never per scene.
 struct SortingLayers {
   static void setNames(std::vector<std::string> bottomFirst);
   static const std::vector<std::string>& names();

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "engine/reflect/assets.h"
 #include "engine/render/texture.h"
@@ -13,6 +14,8 @@
 namespace eng {
 
 struct Sprite {
+  /// The catalogue name ("characters/lily/strand"); empty for sprites made at run time.
+  std::string name;
   std::shared_ptr<Texture> texture;
   PixelRect rect;
   glm::vec2 pivot{0.5f, 0.5f};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/script_checks.h"
+#include "engine/render/render_types.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace app {
 namespace {
@@ -43,6 +45,57 @@ TEST(ScriptChecks, RunsEntriesAtTheirFrameAndCountsFailures) {
   EXPECT_TRUE(log.contains("object \"ExitBox\" is not active"));
   EXPECT_TRUE(log.contains("unknown state value \"nope\""));
   EXPECT_TRUE(log.contains("unknown expectation \"wat\""));
+}
+
+// Each case: an expectation about the objects below, and the line it fails with ("" = holds).
+TEST(ScriptChecks, ObjectAndCountExpectationsCompareWhatTheSceneShows) {
+  eng::registerRenderTypes();
+  eng::Runtime rt;
+  eng::GameObject& strand = rt.createObject("Strand");
+  strand.transform().localPosition = {1.0f, 2.0f, 0.0f};
+  strand.transform().localScale = {1.0f, 0.5f, 0.0f};
+  strand.transform().setLocalEulerAngles({0.0f, 0.0f, 30.0f});
+  auto& renderer = strand.addComponent<eng::SpriteRenderer>();
+  renderer.sprite = std::make_shared<eng::Sprite>();
+  renderer.sprite->name = "characters/lily/strand_pink";
+  renderer.color.w = 0.25f;
+  renderer.setEnabled(false);
+  rt.createObject("Bubble");
+  rt.createObject("Bubble");
+  rt.createObject("Bubble").SetActive(false);
+  rt.createObject("Soap").SetActive(false);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"object": {"name": "Strand", "position": [1, 2], "scale": [1, 0.5, 0], "rotation": 30,
+                      "sprite": "characters/lily/strand_pink", "alpha": 0.25,
+                      "enabled": {"SpriteRenderer": false}, "active": true}})",
+       ""},
+      {R"({"object": {"name": "Strand", "rotation": 390}})", ""},
+      {R"({"object": {"name": "Strand", "scale": [1, 0.6], "near": 0.2}})", ""},
+      {R"({"object": {"name": "Strand", "scale": [1, 0.6]}})", "scale is [1.000000, 0.500000]"},
+      {R"({"object": {"name": "Strand", "sprite": "characters/lily/strand"}})",
+       "shows sprite \"characters/lily/strand_pink\""},
+      {R"({"object": {"name": "Strand", "enabled": {"SpriteRenderer": true}}})",
+       "SpriteRenderer is disabled"},
+      {R"({"object": [{"name": "Soap", "active": false}, {"name": "Bubble", "active": false}]})",
+       "object \"Bubble\" is active"},
+      {R"({"object": {"name": "Nobody"}})", "no object named \"Nobody\""},
+      {R"({"object": {"name": "Soap", "sprite": "x"}})", "has no SpriteRenderer or Image"},
+      {R"({"count": {"Bubble": 2, "Soap": 0}})", ""},
+      {R"({"count": {"Bubble": {"min": 3}}})", "2 active objects named \"Bubble\""},
+  };
+  for (auto& [expect, failure] : cases) {
+    eng::LogCapture log;
+    ScriptChecks checks;
+    std::string error;
+    ASSERT_TRUE(checks.parse(
+        nlohmann::json::array({{{"frame", 0}, {"expect", nlohmann::json::parse(expect)}}}), error));
+    checks.run(0, rt, log, {}, [](const std::string&) {});
+    EXPECT_EQ(checks.failures(), *failure ? 1 : 0) << expect;
+    if (*failure) {
+      EXPECT_TRUE(log.contains(failure)) << expect;
+    }
+  }
 }
 
 TEST(ScriptChecks, RefusesMalformedScripts) {

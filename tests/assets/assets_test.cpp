@@ -65,6 +65,14 @@ Size svgSize(const std::string& sprite) {
   return {std::stod(w[1]), std::stod(h[1])};
 }
 
+// World art is rasterised at 2x unless its root element asks for data-zoom="z".
+double svgZoom(const std::string& sprite) {
+  std::string head = readFile(kSource / "art" / (sprite + ".svg")).substr(0, 600);
+  std::smatch z;
+  static const std::regex kZoom(R"(<svg[^>]*\bdata-zoom="([\d.]+)\")");
+  return std::regex_search(head, z, kZoom) ? std::stod(z[1]) : 2.0;
+}
+
 bool isUi(const std::string& sprite) {
   return sprite.rfind("ui/", 0) == 0;
 }
@@ -104,8 +112,8 @@ TEST(Catalogue, NamesEverySourceAndNothingElse) {
 TEST(Sprites, RasterSizeUnitsAndPivotFollowTheSource) {
   for (const auto& [name, entry] : catalogue()["sprite"].items()) {
     SCOPED_TRACE(name);
-    const double zoom = isUi(name) ? 1 : 2;
-    EXPECT_EQ(entry["ppu"], isUi(name) ? 1 : 200);
+    const double zoom = isUi(name) ? 1 : svgZoom(name);
+    EXPECT_NEAR(entry["ppu"].get<double>(), isUi(name) ? 1 : zoom * 100, 1e-3);
     for (double p : entry["pivot"]) {
       EXPECT_GE(p, 0.0);
       EXPECT_LE(p, 1.0);

@@ -133,6 +133,22 @@ TEST_F(SceneFile, PrefabInstancesTakeOverridesAndKeepTheirOwnIds) {
   auto& judge = probe("judge");
   EXPECT_EQ(judge.other, &annaHair);
   EXPECT_EQ(judge.peer, bella->getComponent<fixture::Probe>());
+
+  // Components and children added by an override go onto the overridden object, nested
+  // instances included, and belong to the file that wrote them: their ids and references are
+  // the scene's.
+  ASSERT_EQ(annaHair.components().size(), 3u);
+  EXPECT_EQ(static_cast<fixture::Probe&>(*annaHair.components()[2]).label, "extra");
+  EXPECT_EQ(static_cast<fixture::Probe&>(*annaHair.components()[2]).other, &judge.gameObject());
+  EXPECT_EQ(bellaHair.components().size(), 1u);
+  eng::GameObject* bow = named("Bow");
+  eng::GameObject* tag = named("Tag");
+  ASSERT_TRUE(bow && tag);
+  EXPECT_EQ(bow->transform().parent(), &annaHair.transform());
+  EXPECT_EQ(tag->transform().parent(), anna->transform().child(1));
+  EXPECT_EQ(bow->getComponent<fixture::Probe>()->other, &judge.gameObject());
+  EXPECT_EQ(judge.items, (std::vector<eng::GameObject*>{bow, tag}));
+  EXPECT_EQ(bellaHair.transform().childCount(), 0);
 }
 
 TEST_F(SceneFile, RuntimeLoadsByBuildIndexAndStaysWhenAFileIsRefused) {
@@ -299,8 +315,11 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"id": "w", "prefab": "prefabs/bag.json", "overrides": {"bag": {"components": {"Empty": {}}}}}]})",
             "object \"w\": override \"bag\": no component Empty to change"},
         Broken{
-            R"({"objects": [{"id": "w", "prefab": "prefabs/bag.json", "overrides": {"bag": {"children": []}}}]})",
-            "object \"w\": override \"bag\": unknown key \"children\""}));
+            R"({"objects": [{"id": "w", "prefab": "prefabs/bag.json", "overrides": {"bag": {"size": 2}}}]})",
+            "object \"w\": override \"bag\": unknown key \"size\""},
+        Broken{
+            R"({"objects": [{"id": "w", "prefab": "prefabs/bag.json", "overrides": {"bag": {"children": {}}}}]})",
+            "object \"w\": override \"bag\": field \"children\": expected list"}));
 
 TEST_F(SceneFile, PrefabCyclesAreRefused) {
   eng::LogCapture log;
