@@ -4,6 +4,8 @@
 #include <emscripten.h>
 
 #include <memory>
+
+#include "app/page.h"
 #endif
 
 namespace app {
@@ -18,7 +20,10 @@ struct PageLoop {
 
 void pageFrame(void* arg) {
   auto* loop = static_cast<PageLoop*>(arg);
-  if (loop->step()) return;
+  const double start = emscripten_get_now();
+  const bool more = loop->step();
+  page::stepTook(emscripten_get_now() - start);
+  if (more) return;
   emscripten_cancel_main_loop();
   const std::unique_ptr<PageLoop> done(loop);
   done->finish();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/frame_loop.h"
+#include "app/page.h"
 #include "app/script_checks.h"
 #include "app/type_list.h"
 #include "engine/core/log.h"
@@ -110,6 +111,10 @@ class Runner {
   bool step() {
     if (script_.input) script_.input->feed(frame_);
     rt_.frame(frameTime());
+    if (rt_.activeScene().name != shownScene_) {
+      shownScene_ = rt_.activeScene().name;
+      page::sceneShown(shownScene_);
+    }
     script_.checks.run(frame_, rt_, *log_, gameState,
                        [&](const std::string& name) { screenshot(name); });
     if (o_.screenshotEvery > 0 && frame_ % o_.screenshotEvery == 0)
@@ -130,7 +135,7 @@ class Runner {
 
  private:
   float frameTime() {
-    if (o_.headless) return o_.frameTime;
+    if (o_.headless || o_.fixedTime) return o_.frameTime;
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds =
         static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -161,6 +166,7 @@ class Runner {
   const Options o_;
   long frame_ = 0;
   bool reached_ = false;
+  std::string shownScene_;  // the scene the page was last told of
   Uint64 last_ = 0;
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
@@ -172,8 +178,16 @@ class Runner {
 
 int run(const Options& options) {
   auto runner = std::make_shared<Runner>(options);
-  if (!runner->setUp()) return 2;
-  return runFrameLoop([runner] { return runner->step(); }, [runner] { return runner->finish(); });
+  if (!runner->setUp()) {
+    page::finished(2);
+    return 2;
+  }
+  return runFrameLoop([runner] { return runner->step(); },
+                      [runner] {
+                        const int status = runner->finish();
+                        page::finished(status);
+                        return status;
+                      });
 }
 
 }  // namespace app
