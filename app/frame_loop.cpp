@@ -31,17 +31,19 @@ void pageFrame(void* arg) {
 
 }  // namespace
 
-int runFrameLoop(FrameStep step, FrameFinish finish) {
+int runFrameLoop(FrameStep step, FrameFinish finish, Pace pace) {
   // fps 0: one step per animation frame of the page; no simulated infinite loop, so main returns
-  // and the runtime stays alive for the steps.
+  // and the runtime stays alive for the steps. Unpaced steps follow each other as soon as the
+  // page has handled its events.
   auto* loop = new PageLoop{std::move(step), std::move(finish)};
   emscripten_set_main_loop_arg(pageFrame, loop, 0, false);
+  if (pace == Pace::Unpaced) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
   return 0;
 }
 
 #else
 
-int runFrameLoop(FrameStep step, FrameFinish finish) {
+int runFrameLoop(FrameStep step, FrameFinish finish, Pace) {
   while (step()) {
   }
   return finish();

@@ -12,9 +12,14 @@ using FrameStep = std::function<bool()>;
 /// Runs once after the last step; returns the process exit status.
 using FrameFinish = std::function<int()>;
 
+enum class Pace {
+  Display,  // a frame per refresh of the display: play in a window or a page
+  Unpaced,  // frames as fast as they can be made: headless and scripted runs
+};
+
 /// Runs `step` every frame until it returns false, then `finish`. Natively this blocks and
 /// returns finish's status. In the browser it returns 0 at once and the page runs the steps
 /// later, so whatever they use must be owned by the two functions, not borrowed from the caller.
-int runFrameLoop(FrameStep step, FrameFinish finish);
+int runFrameLoop(FrameStep step, FrameFinish finish, Pace pace = Pace::Display);
 
 }  // namespace app

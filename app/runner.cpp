@@ -182,12 +182,14 @@ int run(const Options& options) {
     page::finished(2);
     return 2;
   }
+  const Pace pace = options.headless || options.fixedTime ? Pace::Unpaced : Pace::Display;
   return runFrameLoop([runner] { return runner->step(); },
                       [runner] {
                         const int status = runner->finish();
                         page::finished(status);
                         return status;
-                      });
+                      },
+                      pace);
 }
 
 }  // namespace app
