@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/shell_types.h"
+#include "game/stations/dress/dress_types.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
 
@@ -23,6 +24,7 @@ void registerAllTypes() {
   registerShellTypes();
   registerSupportTypes();
   registerTelemetryTypes();
+  registerDressTypes();
 }
 
 }  // namespace app
