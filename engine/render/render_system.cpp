@@ -90,6 +90,29 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   return true;
 }
 
+// The part of a copy that falls on a w x h window; false when none of it does. An upright copy
+// is cut to whole texels, so that its scale stays exact: SDL's software renderer stretches and
+// flips a copy through a surface of the whole destination's size, seen or not, and a backdrop
+// reaching far past the screen would cost all of that every frame.
+bool clipToWindow(RectCopy& c, float w, float h) {
+  if (c.dst.x >= w || c.dst.y >= h || c.dst.x + c.dst.w <= 0.0f || c.dst.y + c.dst.h <= 0.0f)
+    return std::abs(c.angle) > 1e-3;  // a turned copy may still reach in
+  if (std::abs(c.angle) > 1e-3 || c.src.w <= 0 || c.src.h <= 0) return true;
+  auto cut = [](float& at, float& size, int& src, int& count, float limit, bool flipped) {
+    const float k = size / static_cast<float>(count);  // pixels per texel
+    // A texel to spare on each side: SDL rounds the destination to whole pixels.
+    const int first = std::max(0, static_cast<int>(std::floor(-at / k)) - 1);
+    const int last = std::min(count, static_cast<int>(std::ceil((limit - at) / k)) + 1);
+    at += static_cast<float>(first) * k;
+    size = static_cast<float>(last - first) * k;
+    src += flipped ? count - last : first;  // a flipped copy shows its last texels first
+    count = last - first;
+  };
+  cut(c.dst.x, c.dst.w, c.src.x, c.src.w, w, (c.flip & SDL_FLIP_HORIZONTAL) != 0);
+  cut(c.dst.y, c.dst.h, c.src.y, c.src.h, h, (c.flip & SDL_FLIP_VERTICAL) != 0);
+  return true;
+}
+
 void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
   SDL_SetTextureAlphaMod(tex, c.tint.a);
@@ -215,7 +238,9 @@ void RenderSystem::submit() {
       RectCopy copy;
       if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
-      drawCopy(renderer_, tex, copy);
+      if (clipToWindow(copy, static_cast<float>(Screen::width()),
+                       static_cast<float>(Screen::height())))
+        drawCopy(renderer_, tex, copy);
       run = i + 6;
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);
