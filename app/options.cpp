@@ -22,6 +22,7 @@ const char* const kUsage =
     "                          screenshot of each and check its edges and button sizes\n"
     "  --size WxH              window or headless screen size (default 540x960)\n"
     "  --frame-time SECONDS    headless frame time (default 1/60)\n"
+    "  --fixed-time            the headless frame time in a window or browser page too\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
     "expectation failed or --until-scene was not reached, 2 on a start-up error\n";
 
@@ -51,6 +52,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     long n = 0;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--fixed-time") {
+      o.fixedTime = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour") {

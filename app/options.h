@@ -20,7 +20,8 @@ struct Options {
   long tour = -1;             // show every scene of the build list for this many frames
   int width = 540;
   int height = 960;
-  float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
+  bool fixedTime = false;          // a fixed frame time in a window or page too (scripts)
+  float frameTime = 1.0f / 60.0f;  // fixed frame time of headless and --fixed-time runs
   bool help = false;
 };
 

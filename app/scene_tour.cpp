@@ -42,7 +42,9 @@ std::string show(glm::vec2 v) {
 std::vector<std::string> flatEdges(const std::vector<std::uint8_t>& rgba, int width, int height,
                                    int tolerance) {
   std::vector<std::string> out;
-  if (width < 1 || height < 1 || rgba.size() < static_cast<size_t>(width) * height * 4) return out;
+  if (width < 1 || height < 1 ||
+      rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    return out;
   const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(width) * 4;
   const std::uint8_t* p = rgba.data();
   if (flat(p, width, 4, tolerance)) out.push_back("bottom");

@@ -277,7 +277,9 @@ bool RenderSystem::saveScreenshot(const std::string& path) {
 }
 
 bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& rgba) {
-  rgba.assign(area.empty() ? 0 : static_cast<std::size_t>(area.w) * area.h * 4, 0);
+  rgba.assign(
+      area.empty() ? 0 : static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4,
+      0);
   if (!renderer_ || !runtime_) {
     logError("render: no frame to read pixels from");
     return false;
@@ -289,7 +291,8 @@ bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& 
   const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, h);
   if (area.empty() || x0 >= x1 || y0 >= y1) return true;
   const SDL_Rect rect{x0, h - y1, x1 - x0, y1 - y0};  // SDL counts rows from the top
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(rect.w) * rect.h * 4);
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(rect.w) *
+                                 static_cast<std::size_t>(rect.h) * 4);
   if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rows.data(), rect.w * 4) !=
       0) {
     logError(std::string("render: cannot read pixels: ") + SDL_GetError());
@@ -297,7 +300,10 @@ bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& 
   }
   const auto rowBytes = static_cast<std::size_t>(rect.w) * 4;
   for (int y = y0; y < y1; ++y) {
-    std::uint8_t* out = &rgba[(static_cast<std::size_t>(y - area.y) * area.w + (x0 - area.x)) * 4];
+    std::uint8_t* out =
+        &rgba[(static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.w) +
+               static_cast<std::size_t>(x0 - area.x)) *
+              4];
     std::memcpy(out, &rows[static_cast<std::size_t>(y1 - 1 - y) * rowBytes], rowBytes);
     for (std::size_t k = 3; k < rowBytes; k += 4) out[k] = 255;  // as the screenshot does
   }
