@@ -59,9 +59,13 @@ def asset_files(assets):
     files = {"catalogue.json"}
     for kind, entries in catalogue.items():
         for name, entry in entries.items():
-            if not isinstance(entry, dict) or not isinstance(entry.get("file"), str):
-                fail(f"catalogue: {kind}:{name} names no file")
-            files.add(entry["file"])
+            if not isinstance(entry, dict):
+                fail(f"catalogue: {kind}:{name} is not an entry")
+            if "file" in entry:
+                if not isinstance(entry["file"], str):
+                    fail(f"catalogue: {kind}:{name}: \"file\" is not a path")
+                files.add(entry["file"])
+            # Entries without a file (materials, sprites of a texture) are made of other entries.
     return files
 
 
