@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/shell_types.h"
+#include "game/stations/makeup/makeup_types.h"
 #include "game/stations/spa/spa_types.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes() {
   registerTelemetryTypes();
   registerToolTypes();
   registerSpaTypes();
+  registerMakeupTypes();
 }
 
 }  // namespace app
