@@ -439,7 +439,13 @@ def backdrop_far():
         art += A.path("M%s 290 L%s 290 L%s 376 L%s 376 Z" % (f(x - 70), f(x + 70), f(x + 55),
                                                            f(x - 55)), "#ff9e80")
     art += table(-2160, 2160, 1260)
-    return art, (-2100, -1200, 4200, 2400)
+    return art
+
+
+# The far backdrop in four pieces around the near one (overlapping it by a few pixels), so that
+# a portrait screen, which sees only the near one, draws none of them.
+FAR_PIECES = [("left", (-2100, -1200, 1588, 2400)), ("right", (512, -1200, 1588, 2400)),
+              ("top", (-528, -1200, 1056, 288)), ("bottom", (-528, 912, 1056, 288))]
 
 
 # ---------------------------------------------------------------- the scene
@@ -562,8 +568,10 @@ def scene(targets):
                + [{"target": "@hint_" + t[2], "call": "SetActive", "arg": False} for t in TOOLS])]},
     }}
     objects = [frame]
-    objects.append(dict(sprite_object("backdrop_far", "makeup/backdrop_far", "Background", -10),
-                        name="BackdropFar"))
+    for piece, (x, y, w, h) in FAR_PIECES:
+        objects.append(dict(sprite_object("backdrop_far_" + piece, "makeup/backdrop_far_" + piece,
+                                          "Background", -10, world_pt((x + w / 2, y + h / 2))),
+                            name="BackdropFar"))
     objects.append(dict(sprite_object("backdrop", "makeup/backdrop", "Background", 0),
                         name="Backdrop"))
     figures = [{"id": "figure_%s" % n, "prefab": "prefabs/character_%s.json" % n, "active": False}
@@ -626,8 +634,10 @@ def write_all():
         A.write("makeup/lipstick_" + name, BRUSH_BOX, lipstick_brush(col), (0, 0))
     art, box = backdrop_near()
     A.write("makeup/backdrop", box, art, (0, 0), defs=backdrop_defs(), zoom=1)
-    art, box = backdrop_far()
-    A.write("makeup/backdrop_far", box, art, (0, 0), defs=backdrop_defs(), zoom=0.25)
+    art = backdrop_far()
+    for piece, (x, y, w, h) in FAR_PIECES:
+        A.write("makeup/backdrop_far_" + piece, (x, y, w, h), art, (x + w / 2, y + h / 2),
+                defs=backdrop_defs(), zoom=0.25)
 
     A.write("ui/makeup/panel", (0, 0, 1040, 250), panel_art())
     for kind in ("blush", "lipstick", "lashes"):
