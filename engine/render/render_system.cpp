@@ -90,40 +90,7 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   return true;
 }
 
-// One axis of cutting a copy to the window: [d, d + len) of the window shows texels
-// [s, s + n), mirrored when `flip`. Keeps whole texels, so that what is left lands exactly where
-// the whole copy would have put it. False when nothing of it is inside [0, limit).
-bool cutAxis(float& d, float& len, int& s, int& n, bool flip, float limit) {
-  if (n <= 0 || !(len > 0.0f)) return false;
-  const float per = len / static_cast<float>(n);  // window pixels per texel
-  const float lo = std::max(d, 0.0f), hi = std::min(d + len, limit);
-  if (!(hi > lo)) return false;
-  const int first = std::clamp(static_cast<int>(std::floor((lo - d) / per)), 0, n);
-  const int last = std::clamp(static_cast<int>(std::ceil((hi - d) / per)), 0, n);
-  if (last <= first) return false;
-  s += flip ? n - last : first;
-  n = last - first;
-  d += static_cast<float>(first) * per;
-  len = static_cast<float>(n) * per;
-  return true;
-}
-
-// SDL's software renderer scales and flips a copy through a temporary surface as big as its
-// whole destination, on the screen or not: a backdrop that runs on far past the screen cost
-// tens of milliseconds a frame. Upright copies are cut to the window first; turned ones are
-// drawn whole. False when nothing of the copy is on the window.
-bool cutToWindow(SDL_Renderer* r, RectCopy& c) {
-  if (std::abs(c.angle) > 1e-3) return true;
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(r, &w, &h) != 0) return true;
-  return cutAxis(c.dst.x, c.dst.w, c.src.x, c.src.w, c.flip & SDL_FLIP_HORIZONTAL,
-                 static_cast<float>(w)) &&
-         cutAxis(c.dst.y, c.dst.h, c.src.y, c.src.h, c.flip & SDL_FLIP_VERTICAL,
-                 static_cast<float>(h));
-}
-
-void drawCopy(SDL_Renderer* r, SDL_Texture* tex, RectCopy c) {
-  if (!cutToWindow(r, c)) return;
+void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
   SDL_SetTextureAlphaMod(tex, c.tint.a);
   SDL_RenderCopyExF(r, tex, &c.src, &c.dst, c.angle, nullptr, c.flip);

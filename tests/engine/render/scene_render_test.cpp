@@ -114,27 +114,6 @@ TEST_F(HeadlessScene, ScreenshotShowsTheSceneInDrawOrder) {
   SDL_FreeSurface(s);
 }
 
-// Copies many times bigger than the window are cut to it before drawing; what is left lands
-// exactly where the whole copy would have put it.
-TEST_F(HeadlessScene, CopiesFarBiggerThanTheWindowLandWhereTheyWould) {
-  SDL_Surface* s = shoot("big_copies.json");
-  ASSERT_NE(s, nullptr);
-  const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
-      white{255, 255, 255, 255};
-  struct Probe {
-    float x, y;
-    Color32 want;
-  };
-  const Probe probes[] = {
-      {0.5f, 5.5f, red},    {1.5f, 5.5f, green},   {0.5f, 6.5f, blue},  {1.5f, 6.5f, white},
-      {-4.5f, 2.5f, red},   {4.5f, 9.5f, white},   {-0.5f, -6.5f, red}, {-1.5f, -6.5f, green},
-      {-0.5f, -5.5f, blue}, {-1.5f, -5.5f, white}, {4.5f, -9.5f, red},  {-4.5f, -2.5f, white},
-      {-3.5f, 0.5f, red},   {-2.5f, 0.5f, green},  {-3.5f, 1.5f, blue}, {-2.5f, 1.5f, white},
-  };
-  for (const Probe& p : probes) EXPECT_EQ(at(s, p.x, p.y), p.want) << p.x << ", " << p.y;
-  SDL_FreeSurface(s);
-}
-
 TEST_F(HeadlessScene, ABrokenSceneDrawsWhatIsLeftWithoutCrashing) {
   LogCapture log;
   RenderOptions o;
