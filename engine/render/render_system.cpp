@@ -90,7 +90,43 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   return true;
 }
 
-void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
+// The part of one axis of an upright copy that lies on [0, screen): its texels rounded outward
+// and the destination moved to match, so that the texels keep their places. False when none.
+bool clipAxis(int& srcStart, int& srcSize, float& dstStart, float& dstSize, float screen,
+              bool flipped) {
+  const float x0 = std::max(dstStart, 0.0f), x1 = std::min(dstStart + dstSize, screen);
+  if (!(x1 > x0)) return false;
+  const float perTexel = dstSize / static_cast<float>(srcSize);
+  float a = (x0 - dstStart) / perTexel, b = (x1 - dstStart) / perTexel;  // texels from the edge
+  if (flipped) {
+    const float n = static_cast<float>(srcSize);
+    a = n - (x1 - dstStart) / perTexel;
+    b = n - (x0 - dstStart) / perTexel;
+  }
+  const int t0 = std::max(0, static_cast<int>(std::floor(a)));
+  const int t1 = std::min(srcSize, static_cast<int>(std::ceil(b)));
+  if (t1 <= t0) return false;
+  const int far = flipped ? srcSize - t1 : t0;  // texels cut away before the first drawn one
+  dstStart += static_cast<float>(far) * perTexel;
+  dstSize = static_cast<float>(t1 - t0) * perTexel;
+  srcStart += t0;
+  srcSize = t1 - t0;
+  return true;
+}
+
+// SDL's software renderer builds a scaled, flipped copy of a copy's whole destination before
+// it cuts it to the screen: a backdrop that runs far past the screen cost a large allocation
+// every frame. Upright copies are cut first; false when nothing of one is on screen.
+bool clipToScreen(RectCopy& c, float width, float height) {
+  if (c.angle != 0.0 || c.src.w <= 0 || c.src.h <= 0) return true;
+  return clipAxis(c.src.x, c.src.w, c.dst.x, c.dst.w, width, (c.flip & SDL_FLIP_HORIZONTAL) != 0) &&
+         clipAxis(c.src.y, c.src.h, c.dst.y, c.dst.h, height, (c.flip & SDL_FLIP_VERTICAL) != 0);
+}
+
+void drawCopy(SDL_Renderer* r, SDL_Texture* tex, RectCopy c) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  if (!clipToScreen(c, static_cast<float>(w), static_cast<float>(h))) return;
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
   SDL_SetTextureAlphaMod(tex, c.tint.a);
   SDL_RenderCopyExF(r, tex, &c.src, &c.dst, c.angle, nullptr, c.flip);
