@@ -1,6 +1,7 @@
 // The makeup table as the game runs it (scenes/makeup.json, the built art) on the software
 // renderer: a frame in which the finger drags the blush brush over a cheek, against an idle frame
-// of the same table with the same brush ready. The ratio is what painting adds to a frame.
+// of the same table with the same brush ready. The ratio is what painting adds to a frame. The
+// same pair without drawing shows the painting against the rest of the frame's work.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,8 @@ void registerOnce() {
       (std::filesystem::temp_directory_path() / "salon_makeup_bench").string());
 }
 
-// The table on a w x h screen with the blush chosen, its brush in and the cheeks paintable.
+// The table on a w x h screen with the blush chosen, its brush in and the cheeks paintable;
+// drawn every frame or not at all.
 struct Table {
   eng::Runtime rt;
   std::unique_ptr<eng::RenderSystem> rs;
@@ -64,11 +66,12 @@ struct Table {
   int width, height;
   float pixelsPerUnit;
 
-  Table(int w, int h) : width(w), height(h), pixelsPerUnit(static_cast<float>(w) / 10.0f) {
+  Table(int w, int h, bool drawn)
+      : width(w), height(h), pixelsPerUnit(static_cast<float>(w) / 10.0f) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     eng::Screen::setSize(w, h);
     rs = std::make_unique<eng::RenderSystem>(eng::RenderOptions{w, h, true, true, "bench"});
-    rs->install(rt);
+    if (drawn) rs->install(rt);
     eng::Input::install(rt);
     eng::Input::setWindowId(rs->windowId());
     GameManager::Instance().characterCounter = 0;
@@ -107,7 +110,7 @@ struct Table {
 void BM_IdleFrame(benchmark::State& state) {
   registerOnce();
   eng::LogCapture quiet;
-  Table t(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Table t(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   if (!t.stage) {
     state.SkipWithError("the makeup scene did not load");
     return;
@@ -119,7 +122,7 @@ void BM_IdleFrame(benchmark::State& state) {
 void BM_PaintingFrame(benchmark::State& state) {
   registerOnce();
   eng::LogCapture quiet;
-  Table t(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Table t(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   if (!t.stage) {
     state.SkipWithError("the makeup scene did not load");
     return;
@@ -143,7 +146,11 @@ void BM_PaintingFrame(benchmark::State& state) {
   if (canvas->transparentPixels() >= before) state.SkipWithError("nothing was painted");
 }
 
-BENCHMARK(BM_IdleFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintingFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+void cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h", "drawn"})->Unit(benchmark::kMillisecond);
+  b->Args({540, 960, 1})->Args({1080, 1920, 1})->Args({1080, 1920, 0});
+}
+BENCHMARK(BM_IdleFrame)->Apply(cases);
+BENCHMARK(BM_PaintingFrame)->Apply(cases);
 
 }  // namespace
