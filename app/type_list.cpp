@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/shell_types.h"
+#include "game/stations/dress/dress_types.h"
 #include "game/stations/makeup/makeup_types.h"
 #include "game/stations/spa/spa_types.h"
 #include "game/support/support_types.h"
@@ -29,6 +30,7 @@ void registerAllTypes() {
   registerToolTypes();
   registerSpaTypes();
   registerMakeupTypes();
+  registerDressTypes();
 }
 
 }  // namespace app
