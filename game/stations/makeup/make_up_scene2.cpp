@@ -1,5 +1,6 @@
 #include "game/stations/makeup/make_up_scene2.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/log.h"
