@@ -86,6 +86,7 @@ TEST(SceneLoad, AKeptObjectLivesOnThroughLoadsUntilDestroyed) {
   rt.loadScene(0);  // destroyed in the frame of a load: gone before the load, not kept
   rt.frame(kFrame);
   EXPECT_FALSE(rt.object(id));
+  EXPECT_FALSE(rt.isAlive(&figure));  // asked of freed memory without reading it
   EXPECT_EQ(std::count(j.begin(), j.end(), "figure.destroy"), 1);
   EXPECT_EQ(rt.activeScene().name, "room");
 }

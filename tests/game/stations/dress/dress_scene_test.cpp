@@ -28,6 +28,7 @@
 #include "game/stations/dress/dressing.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct DressScene : ::testing::Test {
   eng::LogCapture log;
   eng::Runtime rt;
   Dressing* room = nullptr;
-  std::filesystem::path prefs = std::filesystem::temp_directory_path() / "salon_dress_scene";
+  TempFolder prefs;  // one per test: ctest runs this file's tests side by side
 
   void SetUp() override {
     eng::Assets& assets = eng::Assets::instance();
@@ -51,8 +52,7 @@ struct DressScene : ::testing::Test {
           eng::registerRenderTypes, eng::registerRenderAssets, eng::registerUiTypes,
           registerShellTypes, registerSupportTypes, registerTelemetryTypes, registerDressTypes})
       reg();
-    std::filesystem::remove_all(prefs);
-    eng::Preferences::setFolder(prefs.string());
+    eng::Preferences::setFolder(prefs.path());
     eng::Screen::setSize(540, 960);
     eng::Input::install(rt);
     GameManager::Instance() = GameManager{};
@@ -64,7 +64,6 @@ struct DressScene : ::testing::Test {
   void TearDown() override {
     eng::Input::reset();
     eng::Assets::instance().reset();
-    std::filesystem::remove_all(prefs);
   }
 
   /// The screen point (pixels, y up) of the middle of a UI element.
