@@ -3,9 +3,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -34,6 +32,7 @@
 #include "game/support/support_types.h"
 #include "game/tools/tool_drag.h"
 #include "game/tools/tools_types.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -44,8 +43,7 @@ class MakeupScene : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    std::filesystem::remove_all(prefs);
-    eng::Preferences::setFolder(prefs.string());  // a first launch: the camera is fitted anew
+    eng::Preferences::setFolder(prefs.path());  // a first launch: the camera is fitted anew
     eng::Assets& a = eng::Assets::instance();
     a.reset();
     a.setRoot(SALON_ASSETS);
@@ -74,7 +72,6 @@ class MakeupScene : public ::testing::Test {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     eng::Assets::instance().reset();
-    std::filesystem::remove_all(prefs);
   }
 
   /// Plays input entries ({"frame": n, ...} counted from now) and then `extra` more frames.
@@ -103,8 +100,7 @@ class MakeupScene : public ::testing::Test {
   }
 
   static constexpr float kFrame = 1.0f / 60.0f;
-  const std::filesystem::path prefs =
-      std::filesystem::temp_directory_path() / ("salon_makeup_" + std::to_string(::getpid()));
+  TempFolder prefs;  // one per test: ctest runs this file's tests side by side
   eng::LogCapture log;
   eng::Runtime rt;
   MakeUpScene2* stage = nullptr;
