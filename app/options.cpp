@@ -18,6 +18,8 @@ const char* const kUsage =
     "  --scenes DIR            scene files and build.json\n"
     "  --screenshot-dir DIR    write screenshots (PNG) into DIR\n"
     "  --screenshot-every N    a screenshot every N frames\n"
+    "  --tour N                show every scene of the build list N frames each, save a\n"
+    "                          screenshot of each and check its edges and button sizes\n"
     "  --size WxH              window or headless screen size (default 540x960)\n"
     "  --frame-time SECONDS    headless frame time (default 1/60)\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
@@ -51,13 +53,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       o.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
-    } else if (arg == "--frames" || arg == "--screenshot-every") {
+    } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour") {
       if (!value(v)) return std::nullopt;
       if (!toLong(v, n) || n < 0) {
         error = arg + ": not a whole number: " + v;
         return std::nullopt;
       }
-      (arg == "--frames" ? o.frames : o.screenshotEvery) = n;
+      (arg == "--frames" ? o.frames : arg == "--tour" ? o.tour : o.screenshotEvery) = n;
     } else if (arg == "--size") {
       if (!value(v)) return std::nullopt;
       int w = 0, h = 0;

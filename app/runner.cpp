@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/scene_tour.h"
 #include "app/script_checks.h"
 #include "app/type_list.h"
 #include "engine/core/log.h"
@@ -81,6 +82,7 @@ class Runner {
       rt_.frame(frameTime(last));
       script_.checks.run(frame, rt_, *log_, gameState,
                          [&](const std::string& name) { screenshot(name); });
+      if (tour_ && !tourStep()) break;
       if (o_.screenshotEvery > 0 && frame % o_.screenshotEvery == 0)
         screenshot("frame_" + std::to_string(frame));
       ++frame;
@@ -120,7 +122,8 @@ class Runner {
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;
-    if (!rt_.loadSceneNow(0)) {
+    if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour);
+    if (tour_ ? !tour_->begin(rt_) : !rt_.loadSceneNow(0)) {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }
@@ -138,6 +141,16 @@ class Runner {
     return static_cast<float>(seconds > 0.1 ? 0.1 : seconds);
   }
 
+  bool tourStep() {
+    return tour_->afterFrame(
+        rt_, [&](const std::string& name) { screenshot(name); },
+        [&](std::vector<std::uint8_t>& rgba, int& w, int& h) {
+          w = eng::Screen::width();
+          h = eng::Screen::height();
+          return render_->readPixels({0, 0, w, h}, rgba);
+        });
+  }
+
   void screenshot(const std::string& name) {
     if (o_.screenshotDir.empty()) return;
     std::error_code ignored;
@@ -147,6 +160,11 @@ class Runner {
 
   int report(long frames, bool reached) const {
     const int failures = script_.checks.failures();
+    if (tour_) {
+      eng::logInfo("sparkle_salon: tour of " + std::to_string(tour_->scenes()) + " scenes, " +
+                   std::to_string(tour_->failures()) + " problems");
+      if (tour_->failures() > 0) return 1;
+    }
     eng::logInfo("sparkle_salon: " + std::to_string(frames) + " frames, " +
                  std::to_string(script_.checks.checked() - failures) + " passed, " +
                  std::to_string(failures) + " failed");
@@ -162,6 +180,7 @@ class Runner {
   eng::Runtime rt_;
   std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
   Script script_;
+  std::unique_ptr<SceneTour> tour_;
 };
 
 }  // namespace

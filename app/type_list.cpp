@@ -8,6 +8,7 @@
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/shell_types.h"
 #include "game/stations/dress/dress_types.h"
+#include "game/stations/hair/hair_types.h"
 #include "game/stations/makeup/makeup_types.h"
 #include "game/stations/spa/spa_types.h"
 #include "game/support/support_types.h"
@@ -25,6 +26,7 @@ void registerAllTypes() {
   eng::registerUiTypes();
   salon::registerCanvasTypes();
   registerShellTypes();
+  registerHairTypes();
   registerSupportTypes();
   registerTelemetryTypes();
   registerToolTypes();

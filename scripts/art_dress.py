@@ -459,10 +459,15 @@ def wall(box, gid):
 
 def wardrobe_floor(box):
     x, _, w, h = box
-    art = A.rect(x, FLOOR_Y, w, box[1] + h - FLOOR_Y, 0, "#f5c6da", None, 0)
-    for k in range(1, 6):
-        yy = FLOOR_Y + k * 70
-        art += A.path(d("M", x, yy, "L", x + w, yy), "none", "#eab2cb", 6)
+    bottom = box[1] + h
+    art = A.rect(x, FLOOR_Y, w, bottom - FLOOR_Y, 0, "#f5c6da", None, 0)
+    # Boards down to the box's bottom, their joints staggered, so that no row of any screen
+    # is one flat colour.
+    for k, yy in enumerate(range(FLOOR_Y, bottom, 70)):
+        if k:
+            art += A.path(d("M", x, yy, "L", x + w, yy), "none", "#eab2cb", 6)
+        for jx in range(x + (k % 2) * 120, x + w, 240):
+            art += A.path(d("M", jx, yy, "L", jx, yy + 70), "none", "#dc9dbb", 6)
     return art + A.rect(x - 10, FLOOR_Y - 16, w + 20, 34, 0, "#e3a3c4", P, INK)
 
 
@@ -599,8 +604,9 @@ def stage_floor(x0, x1):
     art += A.rect(x0 - 10, lip, x1 - x0 + 20, 46, 0, "#e58f5a", P, INK)
     art += "".join(A.circle(x, lip + 22, 12, "#fff3a0", P, 4) for x in range(x0 + 50, x1, 100))
     art += A.rect(x0, lip + 46, x1 - x0, 1200 - lip, 0, "#4a2a5a", None, 0)
-    art += "".join(A.circle(x, lip + 110 + (x // 50 % 2) * 16, 46, "#3a1f48", None, 0)
-                   for x in range(x0 + 40, x1, 90))
+    art += "".join(A.circle(x + row % 2 * 45, y + (x // 50 % 2) * 16, 46, "#3a1f48", None, 0)
+                   for row, y in enumerate(range(lip + 110, 1250, 100))
+                   for x in range(x0 + 40, x1, 90))  # rows of the audience, to the bottom
     return art
 
 

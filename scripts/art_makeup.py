@@ -538,7 +538,7 @@ def palette(tool_index):
         sid = "swatch_%s_%s" % (area, cname)
         if area == "lips":  # the swatch shows the lipstick itself, which the brush takes on
             swatches.append(ui(sid + "_plate", "ui/makeup/swatch_plate", (x, 0), raycast=False,
-                               children=[ui(sid, brush_sprite(cname), (6, 4), size=(130, 164),
+                               children=[ui(sid, brush_sprite(cname), (6, 4), size=(150, 190),
                                             button=clicks)]))
         else:
             swatches.append(ui(sid, "ui/makeup/swatch_%s_%s" % (area, cname), (x, 0), button=clicks))

@@ -90,43 +90,30 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   return true;
 }
 
-// The part of one axis of an upright copy that lies on [0, screen): its texels rounded outward
-// and the destination moved to match, so that the texels keep their places. False when none.
-bool clipAxis(int& srcStart, int& srcSize, float& dstStart, float& dstSize, float screen,
-              bool flipped) {
-  const float x0 = std::max(dstStart, 0.0f), x1 = std::min(dstStart + dstSize, screen);
-  if (!(x1 > x0)) return false;
-  const float perTexel = dstSize / static_cast<float>(srcSize);
-  float a = (x0 - dstStart) / perTexel, b = (x1 - dstStart) / perTexel;  // texels from the edge
-  if (flipped) {
-    const float n = static_cast<float>(srcSize);
-    a = n - (x1 - dstStart) / perTexel;
-    b = n - (x0 - dstStart) / perTexel;
-  }
-  const int t0 = std::max(0, static_cast<int>(std::floor(a)));
-  const int t1 = std::min(srcSize, static_cast<int>(std::ceil(b)));
-  if (t1 <= t0) return false;
-  const int far = flipped ? srcSize - t1 : t0;  // texels cut away before the first drawn one
-  dstStart += static_cast<float>(far) * perTexel;
-  dstSize = static_cast<float>(t1 - t0) * perTexel;
-  srcStart += t0;
-  srcSize = t1 - t0;
+// The part of a copy that falls on a w x h window; false when none of it does. An upright copy
+// is cut to whole texels, so that its scale stays exact: SDL's software renderer stretches and
+// flips a copy through a surface of the whole destination's size, seen or not, and a backdrop
+// reaching far past the screen would cost all of that every frame.
+bool clipToWindow(RectCopy& c, float w, float h) {
+  if (c.dst.x >= w || c.dst.y >= h || c.dst.x + c.dst.w <= 0.0f || c.dst.y + c.dst.h <= 0.0f)
+    return std::abs(c.angle) > 1e-3;  // a turned copy may still reach in
+  if (std::abs(c.angle) > 1e-3 || c.src.w <= 0 || c.src.h <= 0) return true;
+  auto cut = [](float& at, float& size, int& src, int& count, float limit, bool flipped) {
+    const float k = size / static_cast<float>(count);  // pixels per texel
+    // A texel to spare on each side: SDL rounds the destination to whole pixels.
+    const int first = std::max(0, static_cast<int>(std::floor(-at / k)) - 1);
+    const int last = std::min(count, static_cast<int>(std::ceil((limit - at) / k)) + 1);
+    at += static_cast<float>(first) * k;
+    size = static_cast<float>(last - first) * k;
+    src += flipped ? count - last : first;  // a flipped copy shows its last texels first
+    count = last - first;
+  };
+  cut(c.dst.x, c.dst.w, c.src.x, c.src.w, w, (c.flip & SDL_FLIP_HORIZONTAL) != 0);
+  cut(c.dst.y, c.dst.h, c.src.y, c.src.h, h, (c.flip & SDL_FLIP_VERTICAL) != 0);
   return true;
 }
 
-// SDL's software renderer builds a scaled, flipped copy of a copy's whole destination before
-// it cuts it to the screen: a backdrop that runs far past the screen cost a large allocation
-// every frame. Upright copies are cut first; false when nothing of one is on screen.
-bool clipToScreen(RectCopy& c, float width, float height) {
-  if (c.angle != 0.0 || c.src.w <= 0 || c.src.h <= 0) return true;
-  return clipAxis(c.src.x, c.src.w, c.dst.x, c.dst.w, width, (c.flip & SDL_FLIP_HORIZONTAL) != 0) &&
-         clipAxis(c.src.y, c.src.h, c.dst.y, c.dst.h, height, (c.flip & SDL_FLIP_VERTICAL) != 0);
-}
-
-void drawCopy(SDL_Renderer* r, SDL_Texture* tex, RectCopy c) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
-  if (!clipToScreen(c, static_cast<float>(w), static_cast<float>(h))) return;
+void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
   SDL_SetTextureAlphaMod(tex, c.tint.a);
   SDL_RenderCopyExF(r, tex, &c.src, &c.dst, c.angle, nullptr, c.flip);
@@ -251,7 +238,9 @@ void RenderSystem::submit() {
       RectCopy copy;
       if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
-      drawCopy(renderer_, tex, copy);
+      if (clipToWindow(copy, static_cast<float>(Screen::width()),
+                       static_cast<float>(Screen::height())))
+        drawCopy(renderer_, tex, copy);
       run = i + 6;
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);

@@ -16,7 +16,7 @@ TEST(Options, ReadsEveryFlag) {
   std::string error;
   auto o = parse({"--headless", "--frames", "120", "--script", "s.json", "--until-scene",
                   "MainMenu", "--size", "1x1", "--screenshot-dir", "shots", "--screenshot-every",
-                  "30", "--frame-time", "0.02", "--prefs-dir", "p"},
+                  "30", "--frame-time", "0.02", "--prefs-dir", "p", "--tour", "45"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -28,6 +28,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o->screenshotEvery, 30);
   EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
   EXPECT_EQ(o->prefsDir, "p");
+  EXPECT_EQ(o->tour, 45);
 }
 
 TEST(Options, RefusesBadArgumentsWithAReason) {
