@@ -158,8 +158,8 @@ def counter():
     edges of any screen."""
     x0, w = -2100, 4200
     art = A.rect(x0, 500, w, 700, 0, "#ffd6e6", A.PLUM, A.INK)
-    for x in range(x0 + 60, x0 + w, 300):
-        art += A.rect(x, 560, 240, 560, 30, "#ffe6f0", "#f2b5cf", 6)
+    for x in range(x0 + 60, x0 + w, 300):  # doors down past the bottom of the tallest screen
+        art += A.rect(x, 560, 240, 700, 30, "#ffe6f0", "#f2b5cf", 6)
         art += A.circle(x + 120, 640, 12, "#ffd23f", A.PLUM, 4)
     art += A.rect(x0, 420, w, 90, 36, "#fff8fb", A.PLUM, A.INK)
     art += A.rect(x0, 486, w, 12, 0, "#f7d7e6", None, 0)
@@ -196,8 +196,9 @@ def bow(cx, cy, s, col):
             A.f(cx), A.f(cy), A.f(cx + sgn * 70 * s), A.f(cy - 60 * s), A.f(cx + sgn * 80 * s),
             A.f(cy), A.f(cx + sgn * 70 * s), A.f(cy + 60 * s), A.f(cx), A.f(cy)),
             col, A.PLUM, A.INK)
-        art += A.path("M%s %s q%s 10 %s 40" % (A.f(cx + sgn * 50 * s), A.f(cy), A.f(sgn * 10 * s),
-                                                A.f(sgn * 10 * s)), "none", A.shade(col, 0.2), 5)
+        art += A.path("M%s %s Q%s %s %s %s" % (
+            A.f(cx + sgn * 24 * s), A.f(cy - 14 * s), A.f(cx + sgn * 50 * s), A.f(cy - 30 * s),
+            A.f(cx + sgn * 62 * s), A.f(cy - 8 * s)), "none", A.shade(col, 0.2), 5)
     return art + A.circle(cx, cy, 20 * s, A.shade(col, 0.1), A.PLUM, A.INK)
 
 

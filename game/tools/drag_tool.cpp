@@ -59,7 +59,7 @@ void DragTool::setSortingLayer(const char* name) {
 
 void DragTool::parkIndication(const char* who) {
   if (Indication)
-    Indication->transform().setPosition({9.0f, 9.0f, 0.0f});
+    Indication->transform().setPosition(kParked);
   else
     eng::logError(std::string(who) + ": no Indication to put away", &gameObject());
 }

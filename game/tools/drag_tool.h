@@ -15,6 +15,9 @@ class DragTool : public eng::Component {
  public:
   static constexpr const char* kDragLayer = "Drag_Layer";
   static constexpr const char* kRestLayer = "Default";
+  /// Where a hint marker goes when its task is done: above every screen shape the game fits,
+  /// landscape ones included (a marker at (9, 9) would still show in a landscape corner).
+  static constexpr glm::vec3 kParked{9.0f, 30.0f, 0.0f};
 
   // ---- Fields, in scene order (BandagePlacement puts ReqObj after Indication) ------------
   /// The local position at the last press; the release puts the tool back there.
@@ -44,7 +47,7 @@ class DragTool : public eng::Component {
   virtual void follow(glm::vec3 point);
   /// Every renderer of the tool and of its active descendants.
   void setSortingLayer(const char* name);
-  /// The hint marker out of sight, at world (9, 9, 0), once the item is placed.
+  /// The hint marker out of sight, at kParked, once the item is placed.
   void parkIndication(const char* who);
 
  private:

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr glm::vec3 kOutOfSight{9.0f, 9.0f, 0.0f};
 constexpr float kPlateIn = 0.0f, kPlateOut = -8.0f;
 constexpr float kShowerInX = 2.5f, kShowerAwayY = -12.5f;
 constexpr glm::vec3 kShowerBack{2.5f, -4.5f, 0.0f};
@@ -186,7 +185,7 @@ void MakeUpScene::armSlicesForReturn() {
 void MakeUpScene::showerAway(void (MakeUpScene::*whenGone)()) {
   setShowerUsable(false);
   if (ShowerSound) ShowerSound->stop();
-  if (Indication) Indication->transform().setPosition(kOutOfSight);
+  if (Indication) Indication->transform().setPosition(DragTool::kParked);
   // The shower is in the hand when its task ends, and a release then does nothing: its spray
   // stops here, or it would run on below the screen and come back running.
   if (auto* tool = Shower ? Shower->getComponent<ToolDrag>() : nullptr)

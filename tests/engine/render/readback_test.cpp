@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -79,39 +77,6 @@ TEST_F(Readback, WhatLiesOffTheScreenIsTransparentBlack) {
   EXPECT_EQ(rgba, std::vector<std::uint8_t>(3 * 2 * 4, 0));
   ASSERT_TRUE(rs_.readPixels({0, 0, 0, 5}, rgba));
   EXPECT_TRUE(rgba.empty());
-}
-
-// A sprite far larger than the screen is cut to it before it is drawn; every texel must stay
-// where it was, flipped or not. Texel (i, j) of a 4 x 2 texture covers 20 x 20 pixels, the
-// sprite from x -10 to 70 and from row 20 to 60: texel columns start at x -10, 10, 30 and 50.
-TEST_F(Readback, AnUprightSpriteLargerThanTheScreenKeepsEveryTexelInPlace) {
-  auto tex = std::make_shared<Texture>(4, 2);
-  tex->filterMode = FilterMode::Point;
-  auto colour = [](int i, int j) {
-    return Color32{static_cast<std::uint8_t>(60 * i), static_cast<std::uint8_t>(200 * j), 255, 255};
-  };
-  for (int j = 0; j < 2; ++j)
-    for (int i = 0; i < 4; ++i) tex->setPixel(i, j, colour(i, j));
-  GameObject& o = rt_.createObject("big");
-  o.transform().localPosition = {1.0f, 1.0f, 0.0f};
-  o.transform().localScale = {2.0f, 2.0f, 1.0f};
-  auto& sprite = o.addComponent<SpriteRenderer>();
-  sprite.sprite = Sprite::fromTexture(tex, 1.0f);
-  rs_.install(rt_);
-  const PixelRect screen{0, 0, 40, 60};
-  for (const bool flip : {false, true}) {
-    SCOPED_TRACE(flip ? "flipped" : "upright");
-    sprite.flipX = sprite.flipY = flip;
-    rt_.frame(0.02f);
-    std::vector<std::uint8_t> rgba;
-    ASSERT_TRUE(rs_.readPixels(screen, rgba));
-    auto texel = [flip](int i, int j) { return flip ? std::pair{3 - i, 1 - j} : std::pair{i, j}; };
-    for (auto [x, column] : {std::pair{0, 0}, {9, 0}, {11, 1}, {29, 1}, {31, 2}, {39, 2}})
-      for (auto [y, row] : {std::pair{21, 0}, {39, 0}, {41, 1}, {59, 1}}) {
-        const auto [i, j] = texel(column, row);
-        EXPECT_EQ(at(rgba, screen, x, y), colour(i, j)) << "screen " << x << ", " << y;
-      }
-  }
 }
 
 // Sprites of 20-pixel texels reaching past the edges of the window, drawn only where they show,

@@ -237,7 +237,7 @@ TEST_F(ToolsTest, OnlyAMatchingContactPlacesAnItemOrTheHairband) {
     EXPECT_EQ(tool.getComponent<eng::Collider2D>()->enabled(), !c.places);
     EXPECT_EQ(touched.getComponent<eng::Collider2D>()->enabled(), !c.places);
     EXPECT_EQ(tool.AllowToDrag, !c.places);
-    EXPECT_EQ(near(marker->transform().position(), {9, 9, 0}), c.places);
+    EXPECT_EQ(near(marker->transform().position(), DragTool::kParked), c.places);
     const bool band = c.kind == Kind::Band;
     EXPECT_EQ(SoundManager::counter != rewards, c.places && band);  // the band cheers at once
     EXPECT_EQ(layerOf(tool), c.places && !band ? "Default" : "Drag_Layer");

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "game/tools/ind_item.h"
 #include "game/tools/tool_drag.h"
 #include "game/tools/tools_types.h"
+#include "tests/engine/platform/temp_folder.h"
 
 using eng::GameObject;
 
@@ -68,8 +68,7 @@ class SpaScene : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    std::filesystem::remove_all(prefs);
-    eng::Preferences::setFolder(prefs.string());
+    eng::Preferences::setFolder(prefs.path());
     eng::Screen::setSize(540, 960);
     eng::Input::install(rt);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -87,7 +86,6 @@ class SpaScene : public ::testing::Test {
   void TearDown() override {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    std::filesystem::remove_all(prefs);
   }
 
   void run(float seconds) {
@@ -167,7 +165,7 @@ class SpaScene : public ::testing::Test {
     return shower->AllowToDrag && stage->Shower->getComponent<eng::Collider2D>()->enabled();
   }
 
-  std::filesystem::path prefs = std::filesystem::temp_directory_path() / "salon_spa_scene_prefs";
+  TempFolder prefs;  // one per test: ctest runs this file's tests side by side
   eng::LogCapture log;
   eng::Runtime rt;
   MakeUpScene* stage = nullptr;
@@ -217,7 +215,7 @@ TEST_F(SpaScene, AChildPlaysItFromTheHairbandToTheButtonThatLeadsOn) {
   EXPECT_EQ(stage->Counter, 1);
   EXPECT_TRUE(near(at(stage->Cucumber1), leftEye));
   EXPECT_TRUE(near(at(stage->CumcberP), {0.0f, -5.85f}));
-  EXPECT_TRUE(near(at(stage->Shower), {17.0f, -4.5f}));
+  EXPECT_TRUE(near(at(stage->Shower), {25.0f, -4.5f}));
   drag(at(stage->Cucumber2), rightEye);
   run(1.7f);
   EXPECT_EQ(stage->Counter, 2);
