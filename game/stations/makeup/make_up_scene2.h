@@ -25,7 +25,8 @@ class MakeUpScene2 : public eng::Component {
   static constexpr float kToolPanelHidden = -1244.0f;
   static constexpr float kColourPanelShown = -674.0f;
   static constexpr float kColourPanelHidden = -1743.0f;
-  static constexpr glm::vec3 kBrushAway{-12.55f, -4.49f, 0.0f};
+  /// Where a brush waits and goes back to: beyond the left edge of the widest screen (21:9).
+  static constexpr glm::vec3 kBrushAway{-25.0f, -4.49f, 0.0f};
   static constexpr int kAreasToFinish = 3;
 
   using Colours = std::vector<std::shared_ptr<eng::Material>>;
