@@ -9,6 +9,7 @@
 #include "game/shell/shell_types.h"
 #include "game/stations/dress/dress_types.h"
 #include "game/stations/hair/hair_types.h"
+#include "game/stations/makeup/makeup_types.h"
 #include "game/stations/spa/spa_types.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
@@ -30,6 +31,7 @@ void registerAllTypes() {
   registerTelemetryTypes();
   registerToolTypes();
   registerSpaTypes();
+  registerMakeupTypes();
   registerDressTypes();
 }
 
