@@ -385,7 +385,8 @@ def showcase(s, who, worn):
     s.expect(4, scene="showcase")
     s.expect(6, count={"Figure": 1, who: 1}, object=[
         *({"name": n, "active": True} for n in worn), {"name": "Next", "active": False}])
-    s.expect(46, object={"name": "Next", "active": False})
+    s.add(20, key="escape")  # the back key leaves the show alone
+    s.expect(46, scene="showcase", count={"Figure": 1}, object={"name": "Next", "active": False})
     s.shot(46, "showcase")
     s.expect(68, object={"name": "Next", "active": True})
     s.shot(68, "showcase_button")
