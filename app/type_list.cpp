@@ -3,6 +3,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/motion/motion_types.h"
 #include "engine/physics/physics.h"
+#include "engine/reflect/assets.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
@@ -33,6 +34,13 @@ void registerAllTypes() {
   registerSpaTypes();
   registerMakeupTypes();
   registerDressTypes();
+}
+
+bool useAssetFolder(const std::string& folder) {
+  eng::Assets& assets = eng::Assets::instance();
+  assets.reset();
+  assets.setRoot(folder);
+  return assets.loadCatalogue(folder + "/catalogue.json");
 }
 
 }  // namespace app

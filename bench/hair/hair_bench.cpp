@@ -9,26 +9,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_types.h"
+#include "app/type_list.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/motion/motion_types.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "engine/render/render_types.h"
-#include "engine/ui/ui_types.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/shell_types.h"
 #include "game/stations/hair/hair_controller.h"
-#include "game/stations/hair/hair_types.h"
 #include "game/stations/hair/show_bubbles.h"
-#include "game/support/support_types.h"
 
 namespace {
 
@@ -57,19 +50,8 @@ struct Salon {
     if (!rs->ok()) return false;
     rs->install(*rt);
     eng::Input::install(*rt);
-    eng::Assets& a = eng::Assets::instance();
-    a.reset();
-    a.setRoot(SALON_ASSETS);
-    if (!a.loadCatalogue(std::string(SALON_ASSETS) + "/catalogue.json")) return false;
-    eng::registerAudioTypes();
-    eng::registerMotionTypes();
-    eng::registerPhysicsTypes();
-    eng::registerRenderTypes();
-    eng::registerRenderAssets();
-    eng::registerUiTypes();
-    registerShellTypes();
-    registerSupportTypes();
-    registerHairTypes();
+    if (!app::useAssetFolder(SALON_ASSETS)) return false;
+    app::registerAllTypes();
     GameManager::Instance() = GameManager{};
     if (!eng::loadSceneFile(*rt, std::string(SALON_SCENES) + "/hair_salon.json")) return false;
     for (eng::GameObject* object : rt->objects())

@@ -10,26 +10,18 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_types.h"
+#include "app/type_list.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/motion/motion_types.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
-#include "engine/render/render_types.h"
-#include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/shell_types.h"
 #include "game/stations/makeup/make_up_scene2.h"
-#include "game/stations/makeup/makeup_types.h"
-#include "game/support/support_types.h"
-#include "game/tools/tools_types.h"
 
 namespace {
 
@@ -39,20 +31,8 @@ void registerOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  eng::Assets& a = eng::Assets::instance();
-  a.setRoot(SALON_ASSETS);
-  a.loadCatalogue(std::string(SALON_ASSETS) + "/catalogue.json");
-  eng::registerAudioTypes();
-  eng::registerMotionTypes();
-  eng::registerPhysicsTypes();
-  eng::registerRenderTypes();
-  eng::registerRenderAssets();
-  eng::registerUiTypes();
-  salon::registerCanvasTypes();
-  registerShellTypes();
-  registerSupportTypes();
-  registerToolTypes();
-  registerMakeupTypes();
+  app::useAssetFolder(SALON_ASSETS);
+  app::registerAllTypes();
   eng::Preferences::setFolder(
       (std::filesystem::temp_directory_path() / "salon_makeup_bench").string());
 }

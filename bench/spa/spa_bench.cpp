@@ -11,27 +11,18 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_types.h"
+#include "app/type_list.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/motion/motion_types.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "engine/render/render_types.h"
-#include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/shell_types.h"
 #include "game/stations/spa/make_up_scene.h"
-#include "game/stations/spa/spa_types.h"
-#include "game/support/support_types.h"
-#include "game/telemetry/telemetry_types.h"
-#include "game/tools/tools_types.h"
 
 namespace {
 
@@ -39,22 +30,8 @@ constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kFrame = 1.0f / 60.0f;
 
 void registerEverything() {
-  eng::Assets& assets = eng::Assets::instance();
-  assets.reset();
-  assets.setRoot(SALON_ASSETS_DIR);
-  assets.loadCatalogue(std::string(SALON_ASSETS_DIR) + "/catalogue.json");
-  eng::registerAudioTypes();
-  eng::registerMotionTypes();
-  eng::registerPhysicsTypes();
-  eng::registerRenderTypes();
-  eng::registerRenderAssets();
-  eng::registerUiTypes();
-  salon::registerCanvasTypes();
-  registerShellTypes();
-  registerSupportTypes();
-  registerTelemetryTypes();
-  registerToolTypes();
-  registerSpaTypes();
+  app::useAssetFolder(SALON_ASSETS_DIR);
+  app::registerAllTypes();
 }
 
 void mouse(Uint32 type, glm::vec2 world) {

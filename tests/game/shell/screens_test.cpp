@@ -11,28 +11,22 @@
 #include <ostream>
 #include <string>
 
-#include "engine/audio/audio_types.h"
+#include "app/type_list.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/motion/motion_types.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
-#include "engine/render/render_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_types.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/main_menu.h"
-#include "game/shell/shell_types.h"
-#include "game/support/support_types.h"
-#include "game/telemetry/telemetry_types.h"
 
 namespace {
 
@@ -67,18 +61,8 @@ class Screens : public ::testing::TestWithParam<Shape> {
     eng::Input::install(rt);
     eng::Input::setWindowId(render->windowId());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    eng::Assets& a = eng::Assets::instance();
-    a.reset();
-    a.setRoot(SALON_ASSETS);
-    ASSERT_TRUE(a.loadCatalogue(std::string(SALON_ASSETS) + "/catalogue.json"));
-    eng::registerAudioTypes();
-    eng::registerMotionTypes();
-    eng::registerRenderTypes();
-    eng::registerRenderAssets();
-    eng::registerUiTypes();
-    registerShellTypes();
-    registerSupportTypes();
-    registerTelemetryTypes();
+    ASSERT_TRUE(app::useAssetFolder(SALON_ASSETS));
+    app::registerAllTypes();
     GameManager::Instance() = GameManager{};
     rt.setSceneLoader(eng::loadSceneFile);
     rt.setBuildList(eng::readBuildList(std::string(SALON_SCENES) + "/build.json"));

@@ -10,26 +10,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/audio_types.h"
+#include "app/type_list.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/motion/motion_types.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/ui_types.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/shell_types.h"
-#include "game/stations/hair/hair_types.h"
 #include "game/stations/hair/movement_of_hair.h"
-#include "game/support/support_types.h"
 
 namespace {
 
@@ -60,19 +53,8 @@ class Salon : public ::testing::Test {
     eng::Input::install(rt);
     eng::Input::setWindowId(render->windowId());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    eng::Assets& a = eng::Assets::instance();
-    a.reset();
-    a.setRoot(SALON_ASSETS);
-    ASSERT_TRUE(a.loadCatalogue(std::string(SALON_ASSETS) + "/catalogue.json"));
-    eng::registerAudioTypes();
-    eng::registerMotionTypes();
-    eng::registerPhysicsTypes();
-    eng::registerRenderTypes();
-    eng::registerRenderAssets();
-    eng::registerUiTypes();
-    registerShellTypes();
-    registerSupportTypes();
-    registerHairTypes();
+    ASSERT_TRUE(app::useAssetFolder(SALON_ASSETS));
+    app::registerAllTypes();
     GameManager::Instance() = GameManager{};
     GameManager::Instance().Environment = 1;  // rosa
     ASSERT_TRUE(eng::loadSceneFile(rt, std::string(SALON_SCENES) + "/hair_salon.json"));

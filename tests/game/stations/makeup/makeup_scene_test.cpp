@@ -7,31 +7,23 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/audio/audio_types.h"
+#include "app/type_list.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/motion/motion_types.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_types.h"
-#include "engine/ui/ui_types.h"
 #include "game/canvas/mask_raster.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/shell_types.h"
 #include "game/stations/makeup/make_up_scene2.h"
-#include "game/stations/makeup/makeup_types.h"
 #include "game/stations/makeup/masking_color_completed.h"
-#include "game/support/support_types.h"
 #include "game/tools/tool_drag.h"
-#include "game/tools/tools_types.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace {
@@ -44,21 +36,8 @@ class MakeupScene : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     eng::Preferences::setFolder(prefs.path());  // a first launch: the camera is fitted anew
-    eng::Assets& a = eng::Assets::instance();
-    a.reset();
-    a.setRoot(SALON_ASSETS);
-    ASSERT_TRUE(a.loadCatalogue(std::string(SALON_ASSETS) + "/catalogue.json"));
-    eng::registerAudioTypes();
-    eng::registerMotionTypes();
-    eng::registerPhysicsTypes();
-    eng::registerRenderTypes();
-    eng::registerRenderAssets();
-    eng::registerUiTypes();
-    salon::registerCanvasTypes();
-    registerShellTypes();
-    registerSupportTypes();
-    registerToolTypes();
-    registerMakeupTypes();
+    ASSERT_TRUE(app::useAssetFolder(SALON_ASSETS));
+    app::registerAllTypes();
     eng::Screen::setSize(540, 960);
     eng::Input::install(rt);
     GameManager::Instance() = GameManager{};

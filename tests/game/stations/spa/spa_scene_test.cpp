@@ -9,33 +9,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_types.h"
+#include "app/type_list.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/motion/motion_types.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/shell_types.h"
 #include "game/stations/spa/make_up_scene.h"
-#include "game/stations/spa/spa_types.h"
 #include "game/stations/spa/terynaam.h"
-#include "game/support/support_types.h"
-#include "game/telemetry/telemetry_types.h"
 #include "game/tools/bandage_placement.h"
 #include "game/tools/ind_item.h"
 #include "game/tools/tool_drag.h"
-#include "game/tools/tools_types.h"
 #include "tests/engine/platform/temp_folder.h"
 
 using eng::GameObject;
@@ -48,22 +39,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SpaScene : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    eng::Assets& assets = eng::Assets::instance();
-    assets.reset();
-    assets.setRoot(SALON_ASSETS_DIR);
-    assets.loadCatalogue(std::string(SALON_ASSETS_DIR) + "/catalogue.json");
-    eng::registerAudioTypes();
-    eng::registerMotionTypes();
-    eng::registerPhysicsTypes();
-    eng::registerRenderTypes();
-    eng::registerRenderAssets();
-    eng::registerUiTypes();
-    salon::registerCanvasTypes();
-    registerShellTypes();
-    registerSupportTypes();
-    registerTelemetryTypes();
-    registerToolTypes();
-    registerSpaTypes();
+    ASSERT_TRUE(app::useAssetFolder(SALON_ASSETS_DIR));
+    app::registerAllTypes();
   }
 
   void SetUp() override {
