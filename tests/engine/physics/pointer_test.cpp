@@ -10,6 +10,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/input/input_fixture.h"
 #include "tests/engine/physics/recorder.h"
 
 using eng::GameObject;
@@ -23,18 +24,14 @@ struct Drawn : eng::Renderer {
 };
 
 // 540 x 960 pixels on a camera of half height 5: 96 pixels per unit, world (0, 0) at the centre.
-class PointerTest : public ::testing::Test {
+class PointerTest : public InputTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    eng::Screen::setSize(540, 960);
-    eng::Input::install(rt);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    InputTest::SetUp();
     GameObject& cam = rt.createObject("Main Camera");
     cam.transform().localPosition = {0.0f, 0.0f, -10.0f};
     cam.addComponent<eng::Camera>();
   }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
   GameObject& box(const char* name, glm::vec3 at, GameObject* parent = nullptr) {
     GameObject& o = rt.createObject(name, parent ? &parent->transform() : nullptr);
@@ -59,7 +56,6 @@ class PointerTest : public ::testing::Test {
   }
 
   Journal journal;  // outlives the runtime, whose teardown still reports exits
-  eng::Runtime rt;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/tools/ind_item.h"
 #include "game/tools/sezer_drag.h"
 #include "game/tools/tool_drag.h"
+#include "tests/engine/input/input_fixture.h"
 
 using eng::GameObject;
 
@@ -51,13 +52,10 @@ const Member kMembers[] = {{"ToolDrag", Kind::Tool},
          << want.y << ", " << want.z << ")";
 }
 
-class ToolsTest : public ::testing::Test {
+class ToolsTest : public InputTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    eng::Screen::setSize(540, 960);
-    eng::Input::install(rt);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    InputTest::SetUp();
     GameManager::Instance() = GameManager{};
     GameObject& cam = rt.createObject("Main Camera");
     cam.transform().localPosition = {0.0f, 0.0f, -10.0f};
@@ -66,10 +64,6 @@ class ToolsTest : public ::testing::Test {
     marker = &rt.createObject("Hint");
     target = &rt.createObject("EyeLeft");
     target->transform().localPosition = {3.0f, 3.0f, 0.0f};
-  }
-  void TearDown() override {
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
 
   /// A tool at (1, 0) with a sprite, an animation, a spray effect on an active child and a
@@ -152,7 +146,6 @@ class ToolsTest : public ::testing::Test {
   void settle() { frame(30); }
 
   eng::LogCapture log;
-  eng::Runtime rt;
   GameObject* marker = nullptr;
   GameObject* target = nullptr;
   GameObject* hidden = nullptr;

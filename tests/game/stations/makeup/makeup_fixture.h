@@ -35,6 +35,7 @@
 #include "game/stations/makeup/masking_color_completed.h"
 #include "game/support/sound_manager.h"
 #include "game/tools/tool_drag.h"
+#include "tests/engine/input/input_fixture.h"
 
 namespace makeup_test {
 
@@ -67,20 +68,13 @@ inline std::shared_ptr<eng::Material> colourMaterial(eng::Color32 c, int width =
   return m;
 }
 
-class MakeupTest : public ::testing::Test {
+class MakeupTest : public InputTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    eng::Screen::setSize(540, 960);
-    eng::Input::install(rt);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    InputTest::SetUp();
     GameManager::Instance() = GameManager{};
     GameManager::Instance().characterCounter = 2;
     build();
-  }
-  void TearDown() override {
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
 
   void build() {
@@ -201,7 +195,6 @@ class MakeupTest : public ::testing::Test {
   static glm::vec2 screenOf(glm::vec2 world) {
     return {270.0f + world.x * kPixelsPerUnit, 480.0f + world.y * kPixelsPerUnit};
   }
-  static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
   /// The mouse at a world point (SDL's y runs down).
   static void mouse(Uint32 type, glm::vec2 world) {
     const glm::vec2 s = screenOf(world);
@@ -234,7 +227,6 @@ class MakeupTest : public ::testing::Test {
   float localY(const GameObject* o) const { return o->transform().localPosition.y; }
 
   eng::LogCapture log;
-  eng::Runtime rt;
   eng::EventSystem* events = nullptr;
   SoundManager* sounds = nullptr;
   MakeUpScene2* stage = nullptr;
