@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng {
 
@@ -39,6 +40,37 @@ void DrawList::clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+}
+
+double coveredPixels(glm::vec2 a, glm::vec2 b, glm::vec2 c, int width, int height) {
+  // Sutherland-Hodgman against the four screen edges, then the shoelace formula.
+  std::vector<glm::dvec2> poly{a, b, c}, next;
+  const double w = width, h = height;
+  auto clip = [&](auto inside, auto cross) {
+    next.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const glm::dvec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+      if (inside(p)) next.push_back(p);
+      if (inside(p) != inside(q)) next.push_back(cross(p, q));
+    }
+    poly.swap(next);
+  };
+  auto atX = [](double x) {
+    return [x](glm::dvec2 p, glm::dvec2 q) { return p + (q - p) * ((x - p.x) / (q.x - p.x)); };
+  };
+  auto atY = [](double y) {
+    return [y](glm::dvec2 p, glm::dvec2 q) { return p + (q - p) * ((y - p.y) / (q.y - p.y)); };
+  };
+  clip([](glm::dvec2 p) { return p.x >= 0.0; }, atX(0.0));
+  clip([w](glm::dvec2 p) { return p.x <= w; }, atX(w));
+  clip([](glm::dvec2 p) { return p.y >= 0.0; }, atY(0.0));
+  clip([h](glm::dvec2 p) { return p.y <= h; }, atY(h));
+  double twice = 0.0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const glm::dvec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::abs(twice) * 0.5;
 }
 
 Color32 toColor32(const Color& c) {

@@ -57,6 +57,9 @@ class DrawList {
               const std::uint32_t* indices, std::uint32_t indexCount, bool quad);
 };
 
+/// Pixels of a `width` x `height` screen that a triangle covers (its area inside the screen).
+double coveredPixels(glm::vec2 a, glm::vec2 b, glm::vec2 c, int width, int height);
+
 /// A 0..1 colour to bytes, rounded and clamped.
 Color32 toColor32(const Color& c);
 

@@ -197,10 +197,17 @@ void RenderSystem::submit() {
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list_.vertices().data());
   const auto* indices = reinterpret_cast<const int*>(list_.indices().data());
   const int vertexCount = static_cast<int>(list_.vertices().size());
+  stats_ = {Screen::width(), Screen::height(), 0, 0.0};
   auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t count) {
-    if (count > 0)
-      SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first,
-                         static_cast<int>(count));
+    if (count == 0) return;
+    SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first,
+                       static_cast<int>(count));
+    ++stats_.draws;
+    for (std::uint32_t i = first; i < first + count; i += 3)
+      stats_.pixels += coveredPixels(list_.vertices()[list_.indices()[i]].position,
+                                     list_.vertices()[list_.indices()[i + 1]].position,
+                                     list_.vertices()[list_.indices()[i + 2]].position,
+                                     stats_.width, stats_.height);
   };
   for (const DrawList::Batch& b : list_.batches()) {
     SDL_Texture* tex = b.texture ? b.texture->sync(renderer_) : nullptr;
@@ -216,6 +223,12 @@ void RenderSystem::submit() {
       if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
       drawCopy(renderer_, tex, copy);
+      ++stats_.draws;
+      for (std::uint32_t k = i; k < i + 6; k += 3)
+        stats_.pixels += coveredPixels(list_.vertices()[list_.indices()[k]].position,
+                                       list_.vertices()[list_.indices()[k + 1]].position,
+                                       list_.vertices()[list_.indices()[k + 2]].position,
+                                       stats_.width, stats_.height);
       run = i + 6;
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);
@@ -277,6 +290,13 @@ bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& 
     for (std::size_t k = 3; k < rowBytes; k += 4) out[k] = 255;  // as the screenshot does
   }
   return true;
+}
+
+void RenderSystem::finish() {
+  if (!renderer_) return;
+  std::uint8_t pixel[4];
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
 RenderSystem* RenderSystem::current() {

@@ -34,6 +34,14 @@ struct RenderOptions {
 /// through the main camera on a `width` x `height` pixel screen. Needs no window.
 void buildFrame(Runtime& rt, DrawList& list, int width, int height);
 
+/// What the last frame drew.
+struct FrameStats {
+  int width = 0, height = 0;
+  int draws = 0;      // geometry and copy calls
+  double pixels = 0;  // screen pixels covered by them, overlaps counted again
+  double screens() const { return width > 0 && height > 0 ? pixels / (double(width) * height) : 0; }
+};
+
 class RenderSystem {
  public:
   /// Opens the window and renderer; ok() tells whether that worked (logged when not).
@@ -55,6 +63,9 @@ class RenderSystem {
   /// screen, transparent black. False, logged, without a renderer or installed runtime or
   /// when the renderer cannot be read.
   bool readPixels(const PixelRect& area, std::vector<std::uint8_t>& rgba);
+  /// Waits until the renderer has drawn everything asked of it so far (reads one pixel back).
+  void finish();
+  const FrameStats& lastFrameStats() const { return stats_; }
   /// The render system installed last and still alive; none when there is no such.
   static RenderSystem* current();
 
@@ -73,6 +84,7 @@ class RenderSystem {
   SDL_Renderer* renderer_ = nullptr;
   Runtime* runtime_ = nullptr;
   DrawList list_;
+  FrameStats stats_;
   bool fullscreenAsked_ = false;
   bool videoInitialised_ = false;
   bool software_ = false;  // SDL's software renderer: textured rectangles go out as copies
