@@ -19,7 +19,10 @@ const char* const kUsage =
     "  --screenshot-dir DIR    write screenshots (PNG) into DIR\n"
     "  --screenshot-every N    a screenshot every N frames\n"
     "  --size WxH              window or headless screen size (default 540x960)\n"
-    "  --frame-time SECONDS    headless frame time (default 1/60)\n"
+    "  --frame-time SECONDS    fixed frame time, in a window too (headless default 1/60)\n"
+    "  --no-pacing             in a window, frames as fast as they come: no vsync, no sleep,\n"
+    "                          no pause while hidden (for measuring; also the preference\n"
+    "                          \"FramePacing\" 0)\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
     "expectation failed or --until-scene was not reached, 2 on a start-up error\n";
 
@@ -49,6 +52,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     long n = 0;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--no-pacing") {
+      o.pacing = false;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames" || arg == "--screenshot-every") {
@@ -78,6 +83,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         return std::nullopt;
       }
       o.frameTime = t;
+      o.fixedFrameTime = true;
     } else {
       std::string* target = arg == "--script"           ? &o.script
                             : arg == "--until-scene"    ? &o.untilScene

@@ -20,6 +20,8 @@ struct Options {
   int width = 540;
   int height = 960;
   float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
+  bool fixedFrameTime = false;     // --frame-time given: windowed runs use it too
+  bool pacing = true;              // windowed runs wait for the display (see FramePacer)
   bool help = false;
 };
 

@@ -129,7 +129,7 @@ class Runner {
   }
 
   float frameTime(Uint64& last) const {
-    if (o_.headless) return o_.frameTime;
+    if (o_.headless || o_.fixedFrameTime) return o_.frameTime;
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds =
         static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -16,7 +16,7 @@ TEST(Options, ReadsEveryFlag) {
   std::string error;
   auto o = parse({"--headless", "--frames", "120", "--script", "s.json", "--until-scene",
                   "MainMenu", "--size", "1x1", "--screenshot-dir", "shots", "--screenshot-every",
-                  "30", "--frame-time", "0.02", "--prefs-dir", "p"},
+                  "30", "--frame-time", "0.02", "--prefs-dir", "p", "--no-pacing"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -27,7 +27,9 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o->height, 1);
   EXPECT_EQ(o->screenshotEvery, 30);
   EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
+  EXPECT_TRUE(o->fixedFrameTime);
   EXPECT_EQ(o->prefsDir, "p");
+  EXPECT_FALSE(o->pacing);
 }
 
 TEST(Options, RefusesBadArgumentsWithAReason) {
