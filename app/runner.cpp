@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/frame_pacer.h"
 #include "app/script_checks.h"
 #include "app/type_list.h"
 #include "engine/core/log.h"
@@ -26,6 +28,9 @@
 
 namespace app {
 namespace {
+
+/// Preference: 0 turns frame pacing off, like --no-pacing (for measuring).
+constexpr const char* kPacingKey = "FramePacing";
 
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path);
@@ -77,6 +82,10 @@ class Runner {
     bool reached = false;
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
+      if (pacer_ && eng::Input::paused()) {
+        eng::Input::waitForEvent();  // the next frame handles the event that ended the wait
+        pacer_->restart();
+      }
       if (script_.input) script_.input->feed(frame);
       rt_.frame(frameTime(last));
       script_.checks.run(frame, rt_, *log_, gameState,
@@ -90,6 +99,7 @@ class Runner {
       }
       if (rt_.quitRequested() || script_.checks.quitRequested()) break;
       if (o_.frames >= 0 && frame >= o_.frames) break;
+      if (pacer_) pacer_->waitForNextFrame();
     }
     rt_.quit();
     return report(frame, reached);
@@ -110,9 +120,12 @@ class Runner {
     eng::Assets::instance().loadCatalogue(assets + "/catalogue.json");
     registerAllTypes();
     eng::Screen::setSize(o_.width, o_.height);
+    const bool pacing = !o_.headless && o_.pacing && !kBrowserPaces &&
+                        eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
     render_ = std::make_unique<eng::RenderSystem>(
-        eng::RenderOptions{o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon"});
+        eng::RenderOptions{o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing});
     if (!render_->ok()) return false;
+    if (pacing) startPacing();
     render_->install(rt_);
     eng::Input::setWindowId(render_->windowId());
     eng::Input::install(rt_);
@@ -128,8 +141,15 @@ class Runner {
     return true;
   }
 
+  void startPacing() {
+    pacer_ = std::make_unique<FramePacer>(render_->refreshRate(), render_->vsync());
+    const std::string hz = std::to_string(std::lround(1.0 / pacer_->period())) + " Hz";
+    eng::logInfo(pacer_->sleeps() ? "pacing: sleeping to " + hz : "pacing: vsync at " + hz);
+  }
+
   float frameTime(Uint64& last) const {
     if (o_.headless || o_.fixedFrameTime) return o_.frameTime;
+    if (pacer_) return pacer_->frameTime();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds =
         static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -161,6 +181,7 @@ class Runner {
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
   std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
+  std::unique_ptr<FramePacer> pacer_;          // windowed runs that wait for the display
   Script script_;
 };
 

@@ -138,8 +138,10 @@ RenderSystem::RenderSystem(const RenderOptions& options) {
     logError(std::string("render: cannot open a window: ") + SDL_GetError());
     return;
   }
-  if (!options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!options.software)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (!renderer_) {
     logError(std::string("render: cannot create a renderer: ") + SDL_GetError());
     return;
@@ -307,6 +309,19 @@ std::string RenderSystem::rendererName() const {
   SDL_RendererInfo info{};
   if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
   return info.name;
+}
+
+bool RenderSystem::vsync() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+int RenderSystem::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 std::uint32_t RenderSystem::windowId() const {

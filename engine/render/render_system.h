@@ -28,6 +28,8 @@ struct RenderOptions {
   /// The software renderer even where GL is available (deterministic images).
   bool software = false;
   std::string title = "Sparkle Salon";
+  /// Present in step with the display's refresh, where the renderer can (see vsync()).
+  bool vsync = false;
 };
 
 /// Fills `list` with the frame of `rt`: world renderers in draw order, then overlays, seen
@@ -71,6 +73,10 @@ class RenderSystem {
 
   /// SDL's name of the renderer ("software", "opengl", ...).
   std::string rendererName() const;
+  /// Whether presenting waits for the display's refresh (asked for and granted).
+  bool vsync() const;
+  /// The refresh rate of the window's display in Hz; 0 when unknown.
+  int refreshRate() const;
   /// The window's SDL id (mouse events carry it); 0 without a window.
   std::uint32_t windowId() const;
   SDL_Renderer* sdlRenderer() const { return renderer_; }
