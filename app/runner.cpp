@@ -130,6 +130,10 @@ class Runner {
     eng::Input::setWindowId(render_->windowId());
     eng::Input::install(rt_);
     rt_.setSceneLoader(eng::loadSceneFile);
+    rt_.addSceneLoadListener([] {
+      if (const int n = eng::Assets::instance().releaseUnused())
+        eng::logInfo("assets: let go of " + std::to_string(n) + " the new scene does not use");
+    });
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;

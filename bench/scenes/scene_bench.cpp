@@ -1,8 +1,8 @@
 // One frame of every scene in the build list at 1080 x 1920, against the floor: one full-screen
 // opaque copy on the same renderer. Each frame is waited for (one pixel read back) so that the
 // rasteriser's work is inside the timing. Rows: Floor/<backend>, then Scene/<backend>/<scene>
-// with the counters x_floor (the scene's frame over the floor's) and screens (pixels drawn per
-// screen pixel).
+// with the counters x_floor and x_floor_cpu (the scene's frame over the floor's, in wall and in
+// process CPU time), cpu_ms (process CPU per frame) and screens (pixels drawn per screen pixel).
 //
 // Backends: "gl" (SDL's accelerated renderer; Mesa llvmpipe here) and "software". With DISPLAY
 // set they draw into a real X11 window, else into a hidden one (offscreen / dummy drivers).
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,11 +68,30 @@ eng::RenderSystem* renderer(Backend backend) {
   return rs.get();
 }
 
-double msSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+// Wall and process CPU time (every thread: the rasteriser's too) of a run of frames. CPU time
+// is the steadier figure on a busy machine, where waiting for a core inflates wall time.
+struct Clock {
+  double wallMs = 0.0, cpuMs = 0.0;
+  static Clock now() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return {std::chrono::duration<double, std::milli>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count(),
+            static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6};
+  }
+};
 
-std::map<Backend, double> g_floorMs;
+struct PerFrame {
+  double wallMs, cpuMs;
+};
+std::map<Backend, PerFrame> g_floor;
+
+PerFrame perFrame(const Clock& start, benchmark::State& state) {
+  const Clock end = Clock::now();
+  const auto n = static_cast<double>(state.iterations());
+  return {(end.wallMs - start.wallMs) / n, (end.cpuMs - start.cpuMs) / n};
+}
 
 void BM_Floor(benchmark::State& state, Backend backend) {
   eng::RenderSystem* rs = renderer(backend);
@@ -87,15 +107,14 @@ void BM_Floor(benchmark::State& state, Backend backend) {
     pixels[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
   SDL_UpdateTexture(tex, nullptr, pixels.data(), kWidth * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  double total = 0.0;
+  const Clock start = Clock::now();
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     SDL_RenderCopy(r, tex, nullptr, nullptr);
     SDL_RenderPresent(r);
     rs->finish();
-    total += msSince(t0);
   }
-  g_floorMs[backend] = total / static_cast<double>(state.iterations());
+  g_floor[backend] = perFrame(start, state);
+  state.counters["cpu_ms"] = g_floor[backend].cpuMs;
   SDL_DestroyTexture(tex);
   state.SetLabel(rs->rendererName());
 }
@@ -121,15 +140,17 @@ void BM_Scene(benchmark::State& state, Backend backend, int buildIndex) {
     return;
   }
   for (int i = 0; i < kSettleFrames; ++i) rt.frame(kFrameTime);
-  double total = 0.0;
+  const Clock start = Clock::now();
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     rt.frame(kFrameTime);
     rs->finish();
-    total += msSince(t0);
   }
-  const double ms = total / static_cast<double>(state.iterations());
-  if (g_floorMs.count(backend)) state.counters["x_floor"] = ms / g_floorMs[backend];
+  const PerFrame frame = perFrame(start, state);
+  state.counters["cpu_ms"] = frame.cpuMs;
+  if (g_floor.count(backend)) {
+    state.counters["x_floor"] = frame.wallMs / g_floor[backend].wallMs;
+    state.counters["x_floor_cpu"] = frame.cpuMs / g_floor[backend].cpuMs;
+  }
   state.counters["screens"] = rs->lastFrameStats().screens();
   state.SetLabel(rs->rendererName());
 }

@@ -8,27 +8,29 @@ namespace eng {
 
 void DrawList::add(Texture* texture, const DrawVertex* vertices, std::uint32_t vertexCount,
                    const std::uint32_t* indices, std::uint32_t indexCount) {
-  append(texture, vertices, vertexCount, indices, indexCount, false);
+  append(texture, vertices, vertexCount, indices, indexCount, false, {});
 }
 
 void DrawList::append(Texture* texture, const DrawVertex* vertices, std::uint32_t vertexCount,
-                      const std::uint32_t* indices, std::uint32_t indexCount, bool quad) {
+                      const std::uint32_t* indices, std::uint32_t indexCount, bool quad,
+                      DrawStyle style) {
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-  if (batches_.empty() || batches_.back().texture != texture || batches_.back().quads != quad)
-    batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0, quad});
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().quads != quad ||
+      !(batches_.back().style == style))
+    batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0, quad, style});
   for (std::uint32_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
   batches_.back().indexCount += indexCount;
 }
 
 void DrawList::addQuad(Texture* texture, const glm::vec2 corners[4], const glm::vec2 uvs[4],
-                       Color32 color) {
+                       Color32 color, DrawStyle style) {
   const DrawVertex v[4] = {{corners[0], color, uvs[0]},
                            {corners[1], color, uvs[1]},
                            {corners[2], color, uvs[2]},
                            {corners[3], color, uvs[3]}};
   static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-  append(texture, v, 4, kQuad, 6, true);
+  append(texture, v, 4, kQuad, 6, true, style);
 }
 
 glm::vec2 DrawList::project(glm::vec3 world) const {

@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_plan.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -88,6 +90,52 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   out.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
   out.tint = v[0].color;
   return true;
+}
+
+// An opaque batch goes out unblended. SDL takes the blend mode with each queued draw, so it
+// is set for the batch and put back when the batch is queued.
+class Unblended {
+ public:
+  Unblended(SDL_Renderer* r, SDL_Texture* tex, bool opaque)
+      : renderer_(r), texture_(tex), opaque_(opaque) {
+    set(SDL_BLENDMODE_NONE);
+  }
+  ~Unblended() { set(SDL_BLENDMODE_BLEND); }
+  Unblended(const Unblended&) = delete;
+  Unblended& operator=(const Unblended&) = delete;
+
+ private:
+  void set(SDL_BlendMode mode) {
+    if (!opaque_) return;
+    if (texture_)
+      SDL_SetTextureBlendMode(texture_, mode);
+    else
+      SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  bool opaque_;
+};
+
+// Point sampling for a texture whose every draw this frame sits texel for pixel. SDL applies a
+// texture's scale mode when the frame is drawn, not per queued draw, so it is decided for the
+// whole frame.
+void chooseSampling(SDL_Renderer* r, const DrawList& list) {
+  std::map<Texture*, bool> exact;
+  for (const DrawList::Batch& b : list.batches())
+    if (b.texture) {
+      auto [it, added] = exact.emplace(b.texture, b.style.nearest);
+      if (!added) it->second = it->second && b.style.nearest;
+    }
+  for (auto [texture, nearest] : exact) {
+    SDL_Texture* tex = texture->sync(r);
+    const SDL_ScaleMode want = nearest || texture->filterMode == FilterMode::Point
+                                   ? SDL_ScaleModeNearest
+                                   : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = want;
+    if (tex && SDL_GetTextureScaleMode(tex, &now) == 0 && now != want)
+      SDL_SetTextureScaleMode(tex, want);
+  }
 }
 
 void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
@@ -187,33 +235,39 @@ void RenderSystem::draw(Runtime& rt) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Screen::setSize(w, h);
-  const Camera* cam = Camera::main();
-  const Color32 bg = toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
   buildFrame(rt, list_, Screen::width(), Screen::height());
-  submit();
+  planFrame(list_, Screen::width(), Screen::height(), plan_, {!software_, !software_});
+  if (plan_.clear) {
+    const Camera* cam = Camera::main();
+    const Color32 bg = toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  submit(plan_.list);
 }
 
-void RenderSystem::submit() {
-  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list_.vertices().data());
-  const auto* indices = reinterpret_cast<const int*>(list_.indices().data());
-  const int vertexCount = static_cast<int>(list_.vertices().size());
+void RenderSystem::submit(const DrawList& list) {
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+  const auto* indices = reinterpret_cast<const int*>(list.indices().data());
+  const int vertexCount = static_cast<int>(list.vertices().size());
   stats_ = {Screen::width(), Screen::height(), 0, 0.0};
-  auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t count) {
-    if (count == 0) return;
-    SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first,
-                       static_cast<int>(count));
-    ++stats_.draws;
-    for (std::uint32_t i = first; i < first + count; i += 3)
-      stats_.pixels += coveredPixels(list_.vertices()[list_.indices()[i]].position,
-                                     list_.vertices()[list_.indices()[i + 1]].position,
-                                     list_.vertices()[list_.indices()[i + 2]].position,
-                                     stats_.width, stats_.height);
+  auto corner = [&](std::uint32_t i) { return list.vertices()[list.indices()[i]].position; };
+  auto count = [&](std::uint32_t first, std::uint32_t n) {
+    for (std::uint32_t i = first; i < first + n; i += 3)
+      stats_.pixels +=
+          coveredPixels(corner(i), corner(i + 1), corner(i + 2), stats_.width, stats_.height);
   };
-  for (const DrawList::Batch& b : list_.batches()) {
+  chooseSampling(renderer_, list);
+  auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t n) {
+    if (n == 0) return;
+    SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first, static_cast<int>(n));
+    ++stats_.draws;
+    count(first, n);
+  };
+  for (const DrawList::Batch& b : list.batches()) {
     SDL_Texture* tex = b.texture ? b.texture->sync(renderer_) : nullptr;
     if (b.texture && !tex) continue;
+    const Unblended unblended(renderer_, tex, b.style.opaque);
     if (!software_ || !b.quads || !tex) {
       geometry(tex, b.firstIndex, b.indexCount);
       continue;
@@ -222,15 +276,11 @@ void RenderSystem::submit() {
     std::uint32_t run = b.firstIndex;
     for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 6) {
       RectCopy copy;
-      if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
+      if (!asCopy(*b.texture, &list.vertices()[list.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
       drawCopy(renderer_, tex, copy);
       ++stats_.draws;
-      for (std::uint32_t k = i; k < i + 6; k += 3)
-        stats_.pixels += coveredPixels(list_.vertices()[list_.indices()[k]].position,
-                                       list_.vertices()[list_.indices()[k + 1]].position,
-                                       list_.vertices()[list_.indices()[k + 2]].position,
-                                       stats_.width, stats_.height);
+      count(i, 6);
       run = i + 6;
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);

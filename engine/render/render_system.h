@@ -2,15 +2,17 @@
 // The SDL_Renderer backend: the window (or a hidden one when headless), the frame's draw list
 // and screenshots.
 //
-// Each frame (Phase::Render): the screen size follows the renderer's output size; the frame is
-// cleared to the main camera's background; world renderers are drawn in sorting order
-// (renderer.h), then screen overlays; the frame is presented.
+// Each frame (Phase::Render): the screen size follows the renderer's output size; world
+// renderers are listed in sorting order (renderer.h), then screen overlays; the list is planned
+// (draw_plan.h: what would not show is left out); the frame is cleared to the main camera's
+// background unless an opaque picture covers it, drawn and presented.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/draw_plan.h"
 #include "engine/render/texture.h"
 
 struct SDL_Window;
@@ -84,12 +86,13 @@ class RenderSystem {
 
  private:
   void draw(Runtime& rt);
-  void submit();
+  void submit(const DrawList& list);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   Runtime* runtime_ = nullptr;
   DrawList list_;
+  DrawPlan plan_;
   FrameStats stats_;
   bool fullscreenAsked_ = false;
   bool videoInitialised_ = false;

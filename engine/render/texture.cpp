@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/coverage.h"
 
 namespace eng {
 
@@ -59,52 +60,94 @@ Texture::~Texture() {
   releaseGpu();
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& file) {
+namespace {
+
+// Decodes an image file into RGBA bytes, row 0 at the bottom; false (logged) when it cannot.
+bool readImage(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& out) {
   SDL_Surface* raw = IMG_Load(file.c_str());
   if (!raw) {
     logError("texture: cannot load \"" + file + "\": " + IMG_GetError());
-    return nullptr;
+    return false;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   if (!rgba) {
     logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
-    return nullptr;
+    return false;
   }
-  auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+  width = rgba->w;
+  height = rgba->h;
   // Image files store the top row first; our row 0 is the bottom (v = 0).
   const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+  out.resize(rowBytes * static_cast<size_t>(rgba->h));
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y) {
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
                       static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->pitch);
-    std::memcpy(tex->pixels_.data() + static_cast<size_t>(y) * rowBytes, src, rowBytes);
+    std::memcpy(out.data() + static_cast<size_t>(y) * rowBytes, src, rowBytes);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::load(const std::string& file) {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> pixels;
+  if (!readImage(file, w, h, pixels)) return nullptr;
+  auto tex = std::make_shared<Texture>(w, h);
+  tex->pixels_ = std::move(pixels);
+  tex->file_ = file;
+  tex->coverage_ =
+      std::make_shared<TextureCoverage>(TextureCoverage::measure(tex->pixels_.data(), w, h));
   return tex;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+  if (!pixels_.empty()) return pixels_;
+  int w = 0, h = 0;
+  if (!file_.empty() && readImage(file_, w, h, pixels_) && w == width_ && h == height_)
+    return pixels_;
+  logError("texture: \"" + file_ + "\" no longer reads as " + std::to_string(width_) + " x " +
+           std::to_string(height_) + "; its pixels read as transparent");
+  pixels_.assign(byteSize(), 0);
+  return pixels_;
+}
+
+std::uint8_t* Texture::data() {
+  pixels();
+  written();
+  return pixels_.data();
+}
+
+void Texture::written() {
+  written_ = true;
+  coverage_.reset();
 }
 
 Color32 Texture::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const std::uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  std::uint8_t* p = &data()[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
   markDirty({x, y, 1, 1});
 }
 
 bool Texture::loadRaw(const std::uint8_t* bytes, size_t size) {
-  if (size != pixels_.size()) {
+  if (size != byteSize()) {
     logError("texture: raw data of " + std::to_string(size) + " bytes for a " +
              std::to_string(width_) + " x " + std::to_string(height_) + " texture");
     return false;
   }
-  std::memcpy(pixels_.data(), bytes, size);
+  pixels_.assign(bytes, bytes + size);
+  written();
   markAllDirty();
   return true;
 }
@@ -113,10 +156,11 @@ void Texture::setPixels(PixelRect rect, const std::uint8_t* bytes) {
   const PixelRect cut = intersect(rect, {0, 0, width_, height_});
   if (cut.empty()) return;
   const size_t rowBytes = static_cast<size_t>(cut.w) * 4;
+  std::uint8_t* pixels = data();
   for (int y = cut.y; y < cut.y + cut.h; ++y) {
     const size_t src = (static_cast<size_t>(y - rect.y) * rect.w + (cut.x - rect.x)) * 4;
     const size_t dst = (static_cast<size_t>(y) * width_ + cut.x) * 4;
-    std::memcpy(&pixels_[dst], bytes + src, rowBytes);
+    std::memcpy(&pixels[dst], bytes + src, rowBytes);
   }
   markDirty(cut);
 }
@@ -155,12 +199,13 @@ SDL_Texture* Texture::sync(SDL_Renderer* renderer) {
   if (!dirty_.empty()) {
     const SDL_Rect r{dirty_.x, dirty_.y, dirty_.w, dirty_.h};
     const size_t start = (static_cast<size_t>(dirty_.y) * width_ + dirty_.x) * 4;
-    SDL_UpdateTexture(gpu_, &r, pixels_.data() + start, width_ * 4);
+    SDL_UpdateTexture(gpu_, &r, pixels().data() + start, width_ * 4);
     ++stats_.updates;
     stats_.pixels += static_cast<long long>(dirty_.w) * dirty_.h;
     stats_.last = dirty_;
     dirty_ = {};
   }
+  if (!keepsPixels() && holdsPixels()) std::vector<std::uint8_t>().swap(pixels_);
   return gpu_;
 }
 
