@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -133,6 +137,11 @@ class Runner {
     rt_.addSceneLoadListener([] {
       if (const int n = eng::Assets::instance().releaseUnused())
         eng::logInfo("assets: let go of " + std::to_string(n) + " the new scene does not use");
+#if defined(__GLIBC__)
+      // The old scene's pictures were megabytes each; glibc keeps freed memory in its heap for
+      // the next allocation unless asked to give it back.
+      malloc_trim(0);
+#endif
     });
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});

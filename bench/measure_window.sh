@@ -41,6 +41,8 @@ launch() {
 }
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The main thread alone: the game's own work, without the GL rasteriser's threads.
+main_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
 
 # CPU of the game over 10 s on the main menu (the splash hands over after 3 s).
 #   idle LABEL RENDER_DRIVER SIZE
@@ -49,20 +51,22 @@ idle() {
   launch env SDL_RENDER_DRIVER="$2" "$game" --size "$3" --prefs-dir "$out/prefs_idle" "${extra[@]}" \
     >"$out/idle.log" 2>&1
   sleep 4
-  local t0 s0 t1 s1
+  local t0 m0 s0 t1 m1 s1
   t0=$(ticks "$pid")
+  m0=$(main_ticks "$pid")
   s0=$(date +%s.%N)
   sleep 10
   t1=$(ticks "$pid")
+  m1=$(main_ticks "$pid")
   s1=$(date +%s.%N)
   kill -TERM "$pid"  # SDL turns it into a quit: the game reports its frame count
   wait "$pid" 2>/dev/null || true
   local frames
   frames=$(sed -n 's/.*sparkle_salon: \([0-9]*\) frames.*/\1/p' "$out/idle.log")
-  awk -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v s0="$s0" -v s1="$s1" -v l="$1" \
-    -v f="${frames:-0}" -v run="$(awk -v s="$start" -v e="$s1" 'BEGIN { print e - s }')" \
-    'BEGIN { printf "idle CPU, main menu, %-28s %6.1f %% of one core, %5.1f frames/s\n",
-             l, 100 * t / hz / (s1 - s0), f / run }'
+  awk -v t="$((t1 - t0))" -v m="$((m1 - m0))" -v hz="$(getconf CLK_TCK)" -v s0="$s0" -v s1="$s1" \
+    -v l="$1" -v f="${frames:-0}" -v run="$(awk -v s="$start" -v e="$s1" 'BEGIN { print e - s }')" \
+    'BEGIN { printf "idle CPU, main menu, %-26s %6.1f %% of one core (main thread %5.1f %%), %5.1f frames/s\n",
+             l, 100 * t / hz / (s1 - s0), 100 * m / hz / (s1 - s0), f / run }'
 }
 
 # Peak resident memory of the way in, played by the e2e script at a fixed 1/60 s per frame.

@@ -23,8 +23,9 @@ struct DrawVertex {
 /// How triangles are drawn. Renderers leave it alone; the frame plan (draw_plan.h) sets it
 /// where it gives the same pixels for less work.
 struct DrawStyle {
-  bool opaque = false;   // no blending: every texel drawn is fully opaque
-  bool nearest = false;  // point sampling: texels sit one to one on whole pixels
+  bool opaque = false;         // no blending: every texel drawn is fully opaque
+  bool nearest = false;        // point sampling: texels sit one to one on whole pixels
+  bool nearestHalved = false;  // the same, drawn from the texture's half-size copy
   friend bool operator==(const DrawStyle&, const DrawStyle&) = default;
 };
 

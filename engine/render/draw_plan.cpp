@@ -92,9 +92,13 @@ struct Quad {
   glm::vec2 uvAt(float tx, float ty) const {
     return {std::lerp(v[0]->uv.x, v[1]->uv.x, s(tx)), std::lerp(v[0]->uv.y, v[3]->uv.y, t(ty))};
   }
-  // Screen pixels per texel, along x and y (upright quads).
-  float scaleX() const { return std::abs((v[1]->position.x - v[0]->position.x) / (tx1 - tx0)); }
-  float scaleY() const { return std::abs((v[3]->position.y - v[0]->position.y) / (ty1 - ty0)); }
+  // Screen pixels per texel along the texture's x and y (linear quads, turned or not).
+  float scaleX() const {
+    return glm::length(v[1]->position - v[0]->position) / std::abs(tx1 - tx0);
+  }
+  float scaleY() const {
+    return glm::length(v[3]->position - v[0]->position) / std::abs(ty1 - ty0);
+  }
 
   // A screen rectangle in texels, cut inward to whole texels (upright quads).
   Box texelsInside(const Box& screen) const {
@@ -114,12 +118,15 @@ struct Quad {
     return {std::ceil(std::min(a.x, b.x) - kEpsilon), std::ceil(std::min(a.y, b.y) - kEpsilon),
             std::floor(std::max(a.x, b.x) + kEpsilon), std::floor(std::max(a.y, b.y) + kEpsilon)};
   }
-  // Texels one to one on whole pixels: point sampling gives what filtering would.
-  bool pixelExact() const {
+  // Texels one to one on whole pixels, those of the picture or (`step` 2) of its half-size
+  // copy: point sampling gives what filtering would.
+  bool pixelExact(int step) const {
     if (!linear || !upright) return false;
+    if (step > 1 && (texture->width() % step != 0 || texture->height() % step != 0)) return false;
     auto whole = [](float f) { return std::abs(f - std::round(f)) < kEpsilon; };
-    const glm::vec2 corner = at(std::floor(texels().x0), std::floor(texels().y0));
-    return std::abs(scaleX() - 1.0f) < 1e-4f && std::abs(scaleY() - 1.0f) < 1e-4f &&
+    const auto s = static_cast<float>(step);
+    const glm::vec2 corner = at(std::floor(texels().x0 / s) * s, std::floor(texels().y0 / s) * s);
+    return std::abs(scaleX() * s - 1.0f) < 1e-4f && std::abs(scaleY() * s - 1.0f) < 1e-4f &&
            whole(corner.x) && whole(corner.y);
   }
 };
@@ -161,7 +168,8 @@ void planQuad(const DrawList& in, Unit& u, const Box& screen, std::vector<Box>& 
     return;
   }
   u.style.opaque = options.unblended && full && (q.texture ? cov && cov->opaque : true);
-  u.style.nearest = q.pixelExact();
+  u.style.nearest = q.pixelExact(1);
+  u.style.nearestHalved = q.pixelExact(2);
   if (options.cut && q.linear && (cov || q.upright)) {
     const Box all = q.texels();
     std::vector<Box> pieces;

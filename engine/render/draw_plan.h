@@ -8,7 +8,8 @@
 //   - An upright quad of a picture is cut to the picture's visible bands (coverage.h) and around
 //     the opaque parts of upright pictures drawn over it; a turned one to the box of its bands.
 //   - Quads of wholly opaque pictures at full colour alpha, and flat opaque quads, are drawn
-//     without blending; a quad whose texels sit one to one on whole pixels is point sampled.
+//     without blending; a quad whose texels (or the half-size copy's) sit one to one on whole
+//     pixels is marked for point sampling.
 //   - When an opaque picture covers the whole screen, the frame needs no clear.
 // Each of these gives the same pixels as the plain list. Cuts fall on whole texels, so a piece
 // drawn as a rectangle copy (the software renderer) takes whole texels too.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -116,27 +117,6 @@ class Unblended {
   SDL_Texture* texture_;
   bool opaque_;
 };
-
-// Point sampling for a texture whose every draw this frame sits texel for pixel. SDL applies a
-// texture's scale mode when the frame is drawn, not per queued draw, so it is decided for the
-// whole frame.
-void chooseSampling(SDL_Renderer* r, const DrawList& list) {
-  std::map<Texture*, bool> exact;
-  for (const DrawList::Batch& b : list.batches())
-    if (b.texture) {
-      auto [it, added] = exact.emplace(b.texture, b.style.nearest);
-      if (!added) it->second = it->second && b.style.nearest;
-    }
-  for (auto [texture, nearest] : exact) {
-    SDL_Texture* tex = texture->sync(r);
-    const SDL_ScaleMode want = nearest || texture->filterMode == FilterMode::Point
-                                   ? SDL_ScaleModeNearest
-                                   : SDL_ScaleModeLinear;
-    SDL_ScaleMode now = want;
-    if (tex && SDL_GetTextureScaleMode(tex, &now) == 0 && now != want)
-      SDL_SetTextureScaleMode(tex, want);
-  }
-}
 
 void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
@@ -257,7 +237,7 @@ void RenderSystem::submit(const DrawList& list) {
       stats_.pixels +=
           coveredPixels(corner(i), corner(i + 1), corner(i + 2), stats_.width, stats_.height);
   };
-  chooseSampling(renderer_, list);
+  const std::unordered_map<Texture*, SDL_Texture*> textures = prepareTextures(list);
   auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t n) {
     if (n == 0) return;
     SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first, static_cast<int>(n));
@@ -265,7 +245,7 @@ void RenderSystem::submit(const DrawList& list) {
     count(first, n);
   };
   for (const DrawList::Batch& b : list.batches()) {
-    SDL_Texture* tex = b.texture ? b.texture->sync(renderer_) : nullptr;
+    SDL_Texture* tex = b.texture ? textures.at(b.texture) : nullptr;
     if (b.texture && !tex) continue;
     const Unblended unblended(renderer_, tex, b.style.opaque);
     if (!software_ || !b.quads || !tex) {
@@ -285,6 +265,40 @@ void RenderSystem::submit(const DrawList& list) {
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);
   }
+}
+
+std::unordered_map<Texture*, SDL_Texture*> RenderSystem::prepareTextures(const DrawList& list) {
+  // Per texture, for the whole frame (SDL applies a texture's scale mode when the frame is
+  // drawn, not per queued draw): every draw sits texel for pixel on the half-size copy, or on
+  // the picture itself (then point sampling shows the same).
+  struct Exact {
+    bool full = true, halved = true;
+  };
+  std::unordered_map<Texture*, Exact> exact;
+  for (const DrawList::Batch& b : list.batches())
+    if (b.texture) {
+      Exact& e = exact[b.texture];
+      e.full = e.full && b.style.nearest;
+      e.halved = e.halved && b.style.nearestHalved && !software_;
+    }
+  std::erase_if(halfFrames_, [&](const auto& e) { return !exact.count(e.first); });
+  std::unordered_map<Texture*, SDL_Texture*> out;
+  for (const auto& [texture, e] : exact) {
+    // A picture already up at full size waits a while before it is halved, so that one which
+    // only now and then sits on the half-size grid (a bobbing title) keeps its copy.
+    int& frames = halfFrames_[texture];
+    frames = e.halved ? frames + 1 : 0;
+    const bool halved = e.halved && (texture->gpuHalved() || !texture->uploadedTo(renderer_) ||
+                                     frames >= kHalvingDelayFrames);
+    SDL_Texture* tex = texture->sync(renderer_, halved);
+    out[texture] = tex;
+    const bool point = (halved ? e.halved : e.full) || texture->filterMode == FilterMode::Point;
+    const SDL_ScaleMode want = point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = want;
+    if (tex && SDL_GetTextureScaleMode(tex, &now) == 0 && now != want)
+      SDL_SetTextureScaleMode(tex, want);
+  }
+  return out;
 }
 
 void RenderSystem::renderFrame(Runtime& rt) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -87,6 +88,11 @@ class RenderSystem {
  private:
   void draw(Runtime& rt);
   void submit(const DrawList& list);
+  std::unordered_map<Texture*, SDL_Texture*> prepareTextures(const DrawList& list);
+
+  /// Frames in a row a picture up at full size must sit texel for pixel on its half-size copy
+  /// before it is halved.
+  static constexpr int kHalvingDelayFrames = 60;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -94,6 +100,7 @@ class RenderSystem {
   DrawList list_;
   DrawPlan plan_;
   FrameStats stats_;
+  std::unordered_map<Texture*, int> halfFrames_;  // frames in a row it could have been halved
   bool fullscreenAsked_ = false;
   bool videoInitialised_ = false;
   bool software_ = false;  // SDL's software renderer: textured rectangles go out as copies

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/coverage.h"
@@ -41,6 +42,24 @@ PixelRect unite(PixelRect a, PixelRect b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Each texel of the result the mean of a 2 x 2 block (rounded), channel by channel: what
+// bilinear filtering reads of the full picture drawn at exactly half size.
+std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  const int w = width / 2, h = height / 2;
+  std::vector<std::uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* a = &rgba[static_cast<size_t>(2 * y) * row];
+    const std::uint8_t* b = a + row;
+    std::uint8_t* o = &out[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
+    for (int x = 0; x < w * 4; ++x) {
+      const int k = (x / 4) * 8 + x % 4;
+      o[x] = static_cast<std::uint8_t>((a[k] + a[k + 4] + b[k] + b[k + 4] + 2) / 4);
+    }
+  }
+  return out;
+}
+
 int atLeastOne(int v, const char* what) {
   if (v >= 1) return v;
   logWarning(std::string("texture: ") + what + " " + std::to_string(v) + " raised to 1");
@@ -56,6 +75,13 @@ Texture::Texture(int width, int height)
   markAllDirty();
 }
 
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string file)
+    : width_(width), height_(height), pixels_(std::move(pixels)), file_(std::move(file)) {
+  coverage_ =
+      std::make_shared<TextureCoverage>(TextureCoverage::measure(pixels_.data(), width_, height_));
+  markAllDirty();
+}
+
 Texture::~Texture() {
   releaseGpu();
 }
@@ -63,31 +89,42 @@ Texture::~Texture() {
 namespace {
 
 // Decodes an image file into RGBA bytes, row 0 at the bottom; false (logged) when it cannot.
+// The pixels are converted straight into `out`, so a picture is never held three times over.
 bool readImage(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& out) {
   SDL_Surface* raw = IMG_Load(file.c_str());
   if (!raw) {
     logError("texture: cannot load \"" + file + "\": " + IMG_GetError());
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!rgba) {
+  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format)) {  // a palette: SDL converts surfaces only
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    raw = rgba;
+  }
+  if (!raw) {
     logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
     return false;
   }
-  width = rgba->w;
-  height = rgba->h;
-  // Image files store the top row first; our row 0 is the bottom (v = 0).
-  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-  out.resize(rowBytes * static_cast<size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
-                      static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->pitch);
-    std::memcpy(out.data() + static_cast<size_t>(y) * rowBytes, src, rowBytes);
+  width = raw->w;
+  height = raw->h;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  out.resize(rowBytes * static_cast<size_t>(height));
+  SDL_LockSurface(raw);
+  const int converted =
+      SDL_ConvertPixels(width, height, raw->format->format, raw->pixels, raw->pitch,
+                        SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(rowBytes));
+  SDL_UnlockSurface(raw);
+  SDL_FreeSurface(raw);
+  if (converted != 0) {
+    logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
+    return false;
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  // Image files store the top row first; our row 0 is the bottom (v = 0).
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * rowBytes),
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * rowBytes));
   return true;
 }
 
@@ -97,12 +134,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& file) {
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels;
   if (!readImage(file, w, h, pixels)) return nullptr;
-  auto tex = std::make_shared<Texture>(w, h);
-  tex->pixels_ = std::move(pixels);
-  tex->file_ = file;
-  tex->coverage_ =
-      std::make_shared<TextureCoverage>(TextureCoverage::measure(tex->pixels_.data(), w, h));
-  return tex;
+  return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), file));
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() const {
@@ -169,22 +201,29 @@ void Texture::markDirty(PixelRect rect) {
   dirty_ = unite(dirty_, intersect(rect, {0, 0, width_, height_}));
 }
 
-SDL_Texture* Texture::sync(SDL_Renderer* renderer) {
+bool Texture::uploadedTo(SDL_Renderer* renderer) const {
+  return gpu_ && gpuSerial_ == serialOf(renderer);
+}
+
+SDL_Texture* Texture::sync(SDL_Renderer* renderer, bool halved) {
   const std::uint64_t serial = serialOf(renderer);
   if (serial == 0) {
     logError("texture: sync with an unknown renderer");
     return nullptr;
   }
-  if (gpu_ && gpuSerial_ != serial) releaseGpu();
+  halved = halved && !keepsPixels() && width_ % 2 == 0 && height_ % 2 == 0;
+  if (gpu_ && (gpuSerial_ != serial || gpuHalved_ != halved)) releaseGpu();
   if (!gpu_) {
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
-                             height_);
+    const int shift = halved ? 1 : 0;
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                             width_ >> shift, height_ >> shift);
     if (!gpu_) {
       logError(std::string("texture: cannot create: ") + SDL_GetError());
       return nullptr;
     }
     gpuOwner_ = renderer;
     gpuSerial_ = serial;
+    gpuHalved_ = halved;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(
         gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -196,10 +235,17 @@ SDL_Texture* Texture::sync(SDL_Renderer* renderer) {
         gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     gpuFilter_ = filterMode;
   }
-  if (!dirty_.empty()) {
+  if (!dirty_.empty() && gpuHalved_) {
+    // Only pictures are halved, and nobody writes those: this is the first upload.
+    const std::vector<std::uint8_t> half = halve(pixels(), width_, height_);
+    SDL_UpdateTexture(gpu_, nullptr, half.data(), (width_ / 2) * 4);
+    dirty_ = {0, 0, width_, height_};
+  } else if (!dirty_.empty()) {
     const SDL_Rect r{dirty_.x, dirty_.y, dirty_.w, dirty_.h};
     const size_t start = (static_cast<size_t>(dirty_.y) * width_ + dirty_.x) * 4;
     SDL_UpdateTexture(gpu_, &r, pixels().data() + start, width_ * 4);
+  }
+  if (!dirty_.empty()) {
     ++stats_.updates;
     stats_.pixels += static_cast<long long>(dirty_.w) * dirty_.h;
     stats_.last = dirty_;

@@ -106,13 +106,21 @@ class Texture {
 
   /// The renderer-side copy, created on first use and brought up to date with the dirty
   /// rectangle only. `renderer` must be known through rendererCreated. None when SDL fails.
-  SDL_Texture* sync(SDL_Renderer* renderer);
+  /// `halved` asks for a picture's copy at half its width and height, each texel the mean of
+  /// four: what filtering shows of the picture drawn at half size, in a quarter of the memory.
+  /// Only pictures of even size are halved; switching between the two uploads again.
+  SDL_Texture* sync(SDL_Renderer* renderer, bool halved = false);
+  /// Whether the renderer-side copy on `renderer` exists, and whether it is the halved one.
+  bool uploadedTo(SDL_Renderer* renderer) const;
+  bool gpuHalved() const { return gpuHalved_; }
   /// Announce a renderer before textures sync with it, and before destroying it: textures
   /// then never touch a renderer-side copy that SDL has already freed.
   static void rendererCreated(SDL_Renderer* renderer);
   static void rendererDestroying(SDL_Renderer* renderer);
 
  private:
+  /// A picture: its decoded pixels, taken over, and the file they came from.
+  Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string file);
   void releaseGpu();
   void written();
 
@@ -128,6 +136,7 @@ class Texture {
   SDL_Renderer* gpuOwner_ = nullptr;
   std::uint64_t gpuSerial_ = 0;
   FilterMode gpuFilter_ = FilterMode::Bilinear;
+  bool gpuHalved_ = false;
 };
 
 template <>

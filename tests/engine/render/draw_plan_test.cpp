@@ -236,19 +236,19 @@ TEST_F(DrawPlanTest, LeavesOutWhatCannotBeSeenAndDrawsTheSamePixels) {
 }
 
 TEST_F(DrawPlanTest, OpaquePicturesAreUnblendedAndTexelForPixelOnesPointSampled) {
-  quad(in, bg.get(), 0, 0, kW, kH);                        // opaque, scaled: unblended, filtered
+  quad(in, bg.get(), 0, 0, kW, kH);                        // opaque, at 2x: unblended, filtered
   quad(in, bg.get(), 0, 0, 32, 24, {255, 255, 255, 200});  // faded: blended; one to one
-  quad(in, panelPic.get(), 8, 18, 24, 24);                 // translucent, one to one: point sampled
+  quad(in, bg.get(), 40, 30, 16, 12);                      // one to one on the half-size copy
+  quad(in, panelPic.get(), 8, 18, 24, 24);                 // translucent, one to one
   quad(in, panelPic.get(), 36.5f, 18, 24, 24);             // half a pixel off: filtered
   quad(in, nullptr, 40, 2, 10, 10, {9, 9, 9, 255});        // flat and opaque
   planFrame(in, kW, kH, plan);
   std::vector<std::pair<Texture*, DrawStyle>> styles;
   for (const DrawList::Batch& b : plan.list.batches()) styles.emplace_back(b.texture, b.style);
-  const std::vector<std::pair<Texture*, DrawStyle>> expected = {{bg.get(), {true, false}},
-                                                                {bg.get(), {false, true}},
-                                                                {panelPic.get(), {false, true}},
-                                                                {panelPic.get(), {false, false}},
-                                                                {nullptr, {true, false}}};
+  const std::vector<std::pair<Texture*, DrawStyle>> expected = {
+      {bg.get(), {true, false, false}},        {bg.get(), {false, true, false}},
+      {bg.get(), {true, false, true}},         {panelPic.get(), {false, true, false}},
+      {panelPic.get(), {false, false, false}}, {nullptr, {true, false, false}}};
   EXPECT_EQ(styles, expected);
 }
 

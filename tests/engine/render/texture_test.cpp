@@ -154,6 +154,36 @@ TEST_F(SurfaceRenderer, APictureLetsItsPixelsGoAfterUploadAndReadsThemAgainFromI
   SDL_FreeSurface(other);
 }
 
+TEST_F(SurfaceRenderer, APictureCanGoUpAtHalfSizeEachTexelTheMeanOfFour) {
+  auto t = test::picture("texture_halved", 4, 2, [](int x, int y) {
+    return Color32{static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 101), 7,
+                   static_cast<std::uint8_t>(x < 2 ? 255 : 0)};
+  });
+  SDL_Texture* half = t->sync(renderer_, true);
+  int w = 0, h = 0;
+  SDL_QueryTexture(half, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 1);
+  EXPECT_TRUE(t->gpuHalved());
+  SDL_SetTextureBlendMode(half, SDL_BLENDMODE_NONE);
+  const SDL_Rect at{0, 0, 2, 1};
+  SDL_RenderCopy(renderer_, half, nullptr, &at);
+  SDL_RenderPresent(renderer_);
+  const auto* px = static_cast<const std::uint8_t*>(surface_->pixels);
+  EXPECT_EQ((Color32{px[0], px[1], px[2], px[3]}), (Color32{30, 51, 7, 255}));  // (0+60)/2
+  EXPECT_EQ((Color32{px[4], px[5], px[6], px[7]}), (Color32{150, 51, 7, 0}));   // (120+180)/2
+
+  // Back to full size when asked; a texture made in code, or of odd size, never halves.
+  t->sync(renderer_, false);
+  EXPECT_FALSE(t->gpuHalved());
+  Texture made(4, 2);
+  made.sync(renderer_, true);
+  EXPECT_FALSE(made.gpuHalved());
+  auto odd = test::picture("texture_odd", 3, 2, stripes);
+  odd->sync(renderer_, true);
+  EXPECT_FALSE(odd->gpuHalved());
+}
+
 TEST_F(SurfaceRenderer, WrittenTexturesKeepTheirPixels) {
   Texture made(4, 4);  // made in code
   made.setPixel(1, 1, {1, 2, 3, 4});
