@@ -18,10 +18,13 @@ const char* const kUsage =
     "  --scenes DIR            scene files and build.json\n"
     "  --screenshot-dir DIR    write screenshots (PNG) into DIR\n"
     "  --screenshot-every N    a screenshot every N frames\n"
+    "  --tour N                show every scene of the build list N frames each, save a\n"
+    "                          screenshot of each and check its edges and button sizes\n"
     "  --size WxH              window or headless screen size (default 540x960)\n"
-    "  --frame-time SECONDS    fixed frame time, in a window too (headless default 1/60)\n"
+    "  --frame-time SECONDS    headless frame time (default 1/60)\n"
+    "  --fixed-time            the headless frame time in a window or browser page too\n"
     "  --no-pacing             in a window, frames as fast as they come: no vsync, no sleep,\n"
-    "                          no pause while hidden (for measuring; also the preference\n"
+    "                          no rest while hidden (for measuring; also the preference\n"
     "                          \"FramePacing\" 0)\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
     "expectation failed or --until-scene was not reached, 2 on a start-up error\n";
@@ -52,17 +55,19 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     long n = 0;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--fixed-time") {
+      o.fixedTime = true;
     } else if (arg == "--no-pacing") {
       o.pacing = false;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
-    } else if (arg == "--frames" || arg == "--screenshot-every") {
+    } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour") {
       if (!value(v)) return std::nullopt;
       if (!toLong(v, n) || n < 0) {
         error = arg + ": not a whole number: " + v;
         return std::nullopt;
       }
-      (arg == "--frames" ? o.frames : o.screenshotEvery) = n;
+      (arg == "--frames" ? o.frames : arg == "--tour" ? o.tour : o.screenshotEvery) = n;
     } else if (arg == "--size") {
       if (!value(v)) return std::nullopt;
       int w = 0, h = 0;
@@ -83,7 +88,6 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         return std::nullopt;
       }
       o.frameTime = t;
-      o.fixedFrameTime = true;
     } else {
       std::string* target = arg == "--script"           ? &o.script
                             : arg == "--until-scene"    ? &o.untilScene

@@ -69,14 +69,15 @@ idle() {
              l, 100 * t / hz / (s1 - s0), 100 * m / hz / (s1 - s0), f / run }'
 }
 
-# Peak resident memory of the way in, played by the e2e script at a fixed 1/60 s per frame.
+# Peak resident memory of the way in, played by the e2e script at a fixed 1/60 s per frame
+# (--fixed-time: as fast as frames come).
 way_in() {
   local label=$1
   shift
   rm -rf "$out/prefs_way"
   local status=0
   /usr/bin/time -f "%M" -o "$out/rss" taskset -c "$cores" "$@" --prefs-dir "$out/prefs_way" \
-    --script tests/e2e/way_in.json --frame-time 0.0166667 "${extra[@]}" >"$out/way.log" 2>&1 ||
+    --script tests/e2e/way_in.json --fixed-time "${extra[@]}" >"$out/way.log" 2>&1 ||
     status=$?
   awk -v kb="$(tail -1 "$out/rss")" -v l="$label" -v s="$status" \
     'BEGIN { printf "peak RSS, way in, %-33s %6.1f MiB%s\n", l, kb / 1024, s ? " (script failed)" : "" }'

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: formatting, the dev build and the sanitizer build.
+# Sets up, builds and runs every test: formatting, the dev build, the sanitizer build and the
+# browser build in headless Chromium (scripts/test_web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,3 +12,4 @@ for preset in dev asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+bash scripts/test_web.sh

@@ -14,6 +14,10 @@
 
 #include "engine/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" void salon_storage_written();  // web_platform.js
+#endif
+
 namespace eng {
 namespace {
 
@@ -172,6 +176,14 @@ void Preferences::save() const {
   }
   if (int error = replaceFile(path, doc.dump(2) + "\n"))
     logError("preferences: could not write " + path + ": " + std::strerror(error));
+  else
+    folderWritten();
+}
+
+void Preferences::folderWritten() {
+#ifdef __EMSCRIPTEN__
+  salon_storage_written();
+#endif
 }
 
 float Preferences::getFloat(std::string_view key, float fallback) const {

@@ -77,9 +77,11 @@ Json parse(const std::string& text, const std::string& origin) {
 
 void checkKeys(const Json& node, std::initializer_list<const char*> allowed,
                const std::string& where) {
-  for (auto& [key, value] : node.items())
+  for (auto& item : node.items()) {
+    const std::string& key = item.key();  // lambdas cannot capture a structured binding in clang 14
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
       refuse(where + ": unknown key \"" + key + "\"");
+  }
 }
 
 /// The ids of one file or prefab instance; references look here first, then outwards.
@@ -379,7 +381,9 @@ class Loader : public FieldReader {
       Component& component = object.addComponent(type->create());
       void* self = type->self(component);
       const std::string& at = where;
-      for (auto& [key, value] : entry.items()) {
+      for (auto& item : entry.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (key == "type") continue;
         if (key == "enabled") {
           field(at, key, [&] {

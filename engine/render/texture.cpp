@@ -161,13 +161,16 @@ void Texture::written() {
 
 Color32 Texture::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  const std::uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
+  const std::uint8_t* p =
+      &pixels()[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &data()[(static_cast<size_t>(y) * width_ + x) * 4];
+  std::uint8_t* p =
+      &data()[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
   markDirty({x, y, 1, 1});
 }
@@ -190,8 +193,11 @@ void Texture::setPixels(PixelRect rect, const std::uint8_t* bytes) {
   const size_t rowBytes = static_cast<size_t>(cut.w) * 4;
   std::uint8_t* pixels = data();
   for (int y = cut.y; y < cut.y + cut.h; ++y) {
-    const size_t src = (static_cast<size_t>(y - rect.y) * rect.w + (cut.x - rect.x)) * 4;
-    const size_t dst = (static_cast<size_t>(y) * width_ + cut.x) * 4;
+    const size_t src = (static_cast<size_t>(y - rect.y) * static_cast<size_t>(rect.w) +
+                        static_cast<size_t>(cut.x - rect.x)) *
+                       4;
+    const size_t dst =
+        (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(cut.x)) * 4;
     std::memcpy(&pixels[dst], bytes + src, rowBytes);
   }
   markDirty(cut);
@@ -242,7 +248,9 @@ SDL_Texture* Texture::sync(SDL_Renderer* renderer, bool halved) {
     dirty_ = {0, 0, width_, height_};
   } else if (!dirty_.empty()) {
     const SDL_Rect r{dirty_.x, dirty_.y, dirty_.w, dirty_.h};
-    const size_t start = (static_cast<size_t>(dirty_.y) * width_ + dirty_.x) * 4;
+    const size_t start = (static_cast<size_t>(dirty_.y) * static_cast<size_t>(width_) +
+                          static_cast<size_t>(dirty_.x)) *
+                         4;
     SDL_UpdateTexture(gpu_, &r, pixels().data() + start, width_ * 4);
   }
   if (!dirty_.empty()) {
