@@ -157,6 +157,38 @@ Box screenBox(const DrawList& list, std::uint32_t first, std::uint32_t count, bo
   return box;
 }
 
+// The quad's texels cut to the picture's visible bands (all of them without a coverage).
+std::vector<Box> visiblePieces(const Quad& q, const TextureCoverage* cov) {
+  const Box all = q.texels();
+  if (!cov) return {all};
+  std::vector<Box> pieces;
+  for (const PixelRect& r : cov->visible) {
+    const Box band = meet(all, {float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)});
+    if (!band.empty()) pieces.push_back(band);
+  }
+  return pieces;
+}
+
+// Cuts the pieces of an upright quad around the covers (screen rectangles hidden by what is drawn
+// later), where a cut saves enough.
+void cutAround(const Quad& q, const std::vector<Box>& covers, const Box& screen,
+               std::vector<Box>& pieces) {
+  const float pixelsPerTexel = q.scaleX() * q.scaleY();
+  std::vector<Box> next;
+  for (const Box& cover : covers) {
+    const Box hole = q.texelsInside(cover);
+    next.clear();
+    for (const Box& p : pieces) {
+      if (meet(p, hole).area() * pixelsPerTexel < kMinCutShare * screen.area() ||
+          pieces.size() + next.size() + 3 > kMaxPiecesPerQuad)
+        next.push_back(p);
+      else
+        subtract(p, hole, next);
+    }
+    pieces.swap(next);
+  }
+}
+
 // Decides one quad, given the opaque covers of everything drawn after it; adds its own cover.
 void planQuad(const DrawList& in, Unit& u, const Box& screen, std::vector<Box>& covers,
               const PlanOptions& options) {
@@ -170,41 +202,12 @@ void planQuad(const DrawList& in, Unit& u, const Box& screen, std::vector<Box>& 
   u.style.opaque = options.unblended && full && (q.texture ? cov && cov->opaque : true);
   u.style.nearest = q.pixelExact(1);
   u.style.nearestHalved = q.pixelExact(2);
-  if (options.cut && q.linear && (cov || q.upright)) {
-    const Box all = q.texels();
-    std::vector<Box> pieces;
-    if (!cov) {
-      pieces.push_back(all);
-    } else if (q.upright) {
-      for (const PixelRect& r : cov->visible) {
-        const Box band = meet(all, {float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)});
-        if (!band.empty()) pieces.push_back(band);
-      }
-    } else {  // turned: the box of its bands, so that no seams run through it
-      Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-      for (const PixelRect& r : cov->visible)
-        box = {std::min(box.x0, float(r.x)), std::min(box.y0, float(r.y)),
-               std::max(box.x1, float(r.x + r.w)), std::max(box.y1, float(r.y + r.h))};
-      if (!meet(all, box).empty()) pieces.push_back(meet(all, box));
-    }
-    if (q.upright) {  // linear too: around the opaque parts of what is drawn over it
-      const float pixelsPerTexel = q.scaleX() * q.scaleY();
-      std::vector<Box> next;
-      for (const Box& cover : covers) {
-        const Box hole = q.texelsInside(cover);
-        next.clear();
-        for (const Box& p : pieces) {
-          if (meet(p, hole).area() * pixelsPerTexel < kMinCutShare * screen.area() ||
-              pieces.size() + next.size() + 3 > kMaxPiecesPerQuad)
-            next.push_back(p);
-          else
-            subtract(p, hole, next);
-        }
-        pieces.swap(next);
-      }
-    }
+  // Turned quads stay whole: a corner moved along an edge would snap to the rasteriser's grid
+  // apart from the edge, and a pixel centre lying on it could change sides.
+  if (options.cut && q.linear && q.upright) {
+    u.pieces = visiblePieces(q, cov);
+    cutAround(q, covers, screen, u.pieces);
     u.whole = false;
-    u.pieces = std::move(pieces);
     u.drawn = !u.pieces.empty();
   }
   if (!u.drawn || !full || !q.upright || covers.size() >= kMaxCovers) return;

@@ -6,7 +6,7 @@
 //     pixel) or wholly hidden behind the opaque part of an upright picture drawn later is left
 //     out.
 //   - An upright quad of a picture is cut to the picture's visible bands (coverage.h) and around
-//     the opaque parts of upright pictures drawn over it; a turned one to the box of its bands.
+//     the opaque parts of upright pictures drawn over it; a turned one stays whole.
 //   - Quads of wholly opaque pictures at full colour alpha, and flat opaque quads, are drawn
 //     without blending; a quad whose texels (or the half-size copy's) sit one to one on whole
 //     pixels is marked for point sampling.
