@@ -16,10 +16,11 @@ namespace eng {
 namespace {
 
 // Live renderers by serial: a texture's copy is valid only while its renderer's serial lives,
-// so a new renderer at a reused address never inherits stale copies.
+// so a new renderer at a reused address never inherits stale copies. Never destroyed: textures
+// held by other statics (the asset cache) ask it when they go at exit.
 std::map<SDL_Renderer*, std::uint64_t>& liveRenderers() {
-  static std::map<SDL_Renderer*, std::uint64_t> live;
-  return live;
+  static auto* live = new std::map<SDL_Renderer*, std::uint64_t>;
+  return *live;
 }
 std::uint64_t g_nextSerial = 1;
 
@@ -134,7 +135,12 @@ std::shared_ptr<Texture> Texture::load(const std::string& file) {
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels;
   if (!readImage(file, w, h, pixels)) return nullptr;
-  return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), file));
+  auto tex = std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), file));
+  // A scene names far more pictures than one frame shows (every character, every tool): held
+  // from load to first upload, they would all be in memory at once. The first upload reads the
+  // file again.
+  std::vector<std::uint8_t>().swap(tex->pixels_);
+  return tex;
 }
 
 const std::vector<std::uint8_t>& Texture::pixels() const {

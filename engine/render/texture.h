@@ -7,9 +7,9 @@
 // Who keeps the CPU pixels (the engine's rule):
 //   - A texture made in code keeps them: whoever made it writes them (the paint canvas, text,
 //     read-backs of the screen).
-//   - A texture loaded from a file is a picture: once its pixels have been uploaded to the
-//     renderer it lets them go, and reading them later loads the file again (until the next
-//     upload).
+//   - A texture loaded from a file is a picture: its pixels are decoded once at load to
+//     measure what they cover, then let go; uploading or reading them loads the file again,
+//     and an upload lets them go again.
 //   - Writing to a picture (any write below) makes it keep its pixels from then on, like a
 //     texture made in code. A component that writes a texture after load therefore never loses
 //     what it wrote; one that only reads a picture pays a file read when it does.

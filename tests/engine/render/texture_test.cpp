@@ -128,14 +128,20 @@ Color32 stripes(int x, int) {
   return {static_cast<std::uint8_t>(x * 30), 0, 0, 255};
 }
 
-TEST_F(SurfaceRenderer, APictureLetsItsPixelsGoAfterUploadAndReadsThemAgainFromItsFile) {
+TEST_F(SurfaceRenderer, APictureHoldsNoPixelsBetweenUsesAndReadsThemAgainFromItsFile) {
   auto t = test::picture("texture_policy_read", 8, 4, stripes);
   ASSERT_NE(t, nullptr);
   EXPECT_FALSE(t->keepsPixels());
+  EXPECT_FALSE(t->holdsPixels());  // measured at load, then let go
   ASSERT_NE(t->coverage(), nullptr);
   EXPECT_TRUE(t->coverage()->opaque);
-  ASSERT_NE(t->sync(renderer_), nullptr);
+  SDL_Texture* gpu = t->sync(renderer_);
+  ASSERT_NE(gpu, nullptr);
   EXPECT_FALSE(t->holdsPixels());
+  const SDL_Rect at{0, 0, 8, 4};
+  SDL_RenderCopy(renderer_, gpu, nullptr, &at);
+  SDL_RenderPresent(renderer_);
+  EXPECT_EQ(static_cast<const std::uint8_t*>(surface_->pixels)[5 * 4], stripes(5, 0).r);
   EXPECT_EQ(t->byteSize(), 8u * 4u * 4u);
   EXPECT_EQ(t->getPixel(5, 2), stripes(5, 2));  // read again from the file
   EXPECT_TRUE(t->holdsPixels());
