@@ -23,6 +23,9 @@ const char* const kUsage =
     "  --size WxH              window or headless screen size (default 540x960)\n"
     "  --frame-time SECONDS    headless frame time (default 1/60)\n"
     "  --fixed-time            the headless frame time in a window or browser page too\n"
+    "  --no-pacing             in a window, frames as fast as they come: no vsync, no sleep,\n"
+    "                          no rest while hidden (for measuring; also the preference\n"
+    "                          \"FramePacing\" 0)\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
     "expectation failed or --until-scene was not reached, 2 on a start-up error\n";
 
@@ -54,6 +57,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       o.headless = true;
     } else if (arg == "--fixed-time") {
       o.fixedTime = true;
+    } else if (arg == "--no-pacing") {
+      o.pacing = false;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour") {

@@ -22,6 +22,7 @@ struct Options {
   int height = 960;
   bool fixedTime = false;          // a fixed frame time in a window or page too (scripts)
   float frameTime = 1.0f / 60.0f;  // fixed frame time of headless and --fixed-time runs
+  bool pacing = true;              // windowed play waits for the display (see FramePacer)
   bool help = false;
 };
 

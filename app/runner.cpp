@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +15,7 @@
 #include <sstream>
 
 #include "app/frame_loop.h"
+#include "app/frame_pacer.h"
 #include "app/page.h"
 #include "app/scene_tour.h"
 #include "app/script_checks.h"
@@ -29,6 +35,9 @@
 
 namespace app {
 namespace {
+
+/// Preference: 0 turns frame pacing off, like --no-pacing (for measuring).
+constexpr const char* kPacingKey = "FramePacing";
 
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path);
@@ -89,13 +98,27 @@ class Runner {
     eng::Assets::instance().loadCatalogue(assets + "/catalogue.json");
     registerAllTypes();
     eng::Screen::setSize(o_.width, o_.height);
+    // Scripted runs at a fixed frame time go as fast as they can (Pace::Unpaced), and in the
+    // browser the page paces the frames.
+    const bool pacing = !o_.headless && !o_.fixedTime && o_.pacing && !kBrowserPaces &&
+                        eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
     render_ = std::make_unique<eng::RenderSystem>(
-        eng::RenderOptions{o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon"});
+        eng::RenderOptions{o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing});
     if (!render_->ok()) return false;
+    if (pacing) startPacing();
     render_->install(rt_);
     eng::Input::setWindowId(render_->windowId());
     eng::Input::install(rt_);
     rt_.setSceneLoader(eng::loadSceneFile);
+    rt_.addSceneLoadListener([] {
+      if (const int n = eng::Assets::instance().releaseUnused())
+        eng::logInfo("assets: let go of " + std::to_string(n) + " the new scene does not use");
+#if defined(__GLIBC__)
+      // The old scene's pictures were megabytes each; glibc keeps freed memory in its heap for
+      // the next allocation unless asked to give it back.
+      malloc_trim(0);
+#endif
+    });
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;
@@ -111,6 +134,10 @@ class Runner {
 
   /// One frame; false once the run is over.
   bool step() {
+    if (pacer_ && eng::Input::paused()) {
+      eng::Input::waitForEvent();  // this frame handles the event that ended the wait
+      pacer_->restart();
+    }
     if (script_.input) script_.input->feed(frame_);
     rt_.frame(frameTime());
     if (rt_.activeScene().name != shownScene_) {
@@ -128,7 +155,9 @@ class Runner {
       return false;
     }
     if (rt_.quitRequested() || script_.checks.quitRequested()) return false;
-    return o_.frames < 0 || frame_ < o_.frames;
+    if (o_.frames >= 0 && frame_ >= o_.frames) return false;
+    if (pacer_) pacer_->waitForNextFrame();
+    return true;
   }
 
   int finish() {
@@ -137,8 +166,15 @@ class Runner {
   }
 
  private:
+  void startPacing() {
+    pacer_ = std::make_unique<FramePacer>(render_->refreshRate(), render_->vsync());
+    const std::string hz = std::to_string(std::lround(1.0 / pacer_->period())) + " Hz";
+    eng::logInfo(pacer_->sleeps() ? "pacing: sleeping to " + hz : "pacing: vsync at " + hz);
+  }
+
   float frameTime() {
     if (o_.headless || o_.fixedTime) return o_.frameTime;
+    if (pacer_) return pacer_->frameTime();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds =
         static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -189,6 +225,7 @@ class Runner {
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
   std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
+  std::unique_ptr<FramePacer> pacer_;          // windowed runs that wait for the display
   Script script_;
   std::unique_ptr<SceneTour> tour_;
 };

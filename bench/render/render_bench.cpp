@@ -1,6 +1,8 @@
 // Frame time of 300 sprites against an empty frame, and a painted 64 x 64 region of a
 // 2048 x 2048 texture uploaded per frame against a full upload, on the software renderer
-// (SDL's dummy video driver) and on GL (the offscreen driver, where it works).
+// (SDL's dummy video driver) and on GL (the offscreen driver, where it works). Every frame is
+// waited for (one pixel read back): GL only queues the drawing, and a frame that is not waited
+// for times nothing of the rasteriser.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -73,7 +75,10 @@ void BM_Frame(benchmark::State& state) {
     return;
   }
   addSprites(*s.rt, sprites);
-  for (auto _ : state) s.rs->renderFrame(*s.rt);
+  for (auto _ : state) {
+    s.rs->renderFrame(*s.rt);
+    s.rs->finish();
+  }
   state.SetLabel(s.rs->rendererName());
 }
 
@@ -106,6 +111,7 @@ void BM_Upload(benchmark::State& state) {
       tex->markDirty({px, py, 64, 64});
     }
     s.rs->renderFrame(*s.rt);
+    s.rs->finish();
   }
   static const char* const kChange[] = {" unchanged", " 64x64", " full"};
   state.SetLabel(s.rs->rendererName() + kChange[change]);
@@ -116,6 +122,10 @@ void BM_Upload(benchmark::State& state) {
 // backend, screen width, sprites: 0 sprites is the empty frame of the same run.
 BENCHMARK(BM_Frame)
     ->ArgsProduct({{kSoftware, kGl}, {540, 1080}, {0, 300}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // backend, change: the unchanged frame is the reference for both uploads
-BENCHMARK(BM_Upload)->ArgsProduct({{kSoftware, kGl}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upload)
+    ->ArgsProduct({{kSoftware, kGl}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

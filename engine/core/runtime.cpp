@@ -91,6 +91,7 @@ bool Runtime::loadSceneNow(int buildIndex) {
   std::string stem = file.substr(file.find_last_of('/') + 1);
   stem = stem.substr(0, stem.find_last_of('.'));
   scene_ = Scene{stem, buildIndex, file};
+  sceneLoaded_ = true;
   awaken(std::move(built));
   runStarts();
   return true;
@@ -428,6 +429,14 @@ void Runtime::frame(float deltaSeconds) {
   }
   run(Phase::Render);
   collectGarbage();
+  if (sceneLoaded_) {
+    sceneLoaded_ = false;
+    for (auto& listener : sceneLoadListeners_) listener();
+  }
+}
+
+void Runtime::addSceneLoadListener(std::function<void()> listener) {
+  sceneLoadListeners_.push_back(std::move(listener));
 }
 
 void Runtime::addQuitListener(std::function<void()> listener) {

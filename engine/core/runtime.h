@@ -14,6 +14,7 @@
 //  10. scene load              when loadScene() was asked for: old scene out, new scene in,
 //                              created, enabled and started
 //  11. Phase::Render           draw (render backend), screenshots
+//  12. after a scene load      scene-load listeners, once the old scene's objects are freed
 // Components added during a frame are started in the next frame's start step (or in step 10
 // when they came with a scene), before their first update.
 
@@ -109,6 +110,9 @@ class Runtime {
   void setHook(Phase phase, Hook hook);
   /// Called before an object is torn down (tweens and physics forget it).
   void addDestroyListener(std::function<void(GameObject&)> listener);
+  /// Called at the end of each frame in which a scene load took effect, once the old scene's
+  /// objects are freed: what they alone held (pictures, sounds) can be let go then.
+  void addSceneLoadListener(std::function<void()> listener);
   /// Runs one frame of `deltaSeconds`.
   void frame(float deltaSeconds);
 
@@ -165,6 +169,8 @@ class Runtime {
   std::map<Phase, Hook> hooks_;
   std::vector<std::function<void(GameObject&)>> destroyListeners_;
   std::vector<std::function<void()>> quitListeners_;
+  std::vector<std::function<void()>> sceneLoadListeners_;
+  bool sceneLoaded_ = false;  // a load took effect since the listeners last ran
   bool quitRequested_ = false;
 
   struct Sequence {

@@ -50,6 +50,7 @@ struct State {
   std::set<std::int32_t> keysHeld, keysDown, keysUp;
   bool focus = true;
   bool background = false;
+  bool hidden = false;  // minimised or hidden window
   int nextListenerId = 1;
   std::map<int, std::function<void(bool)>> pauseListeners;
   std::map<int, std::function<void(const SDL_Event&)>> eventListeners;
@@ -252,12 +253,15 @@ void key(const SDL_KeyboardEvent& e) {
   }
 }
 
-void setFocusAndBackground(bool focus, bool background) {
+// Applies a change of focus, background or visibility and tells the pause listeners when
+// paused() flips.
+void setWindowState(bool focus, bool background, bool hidden) {
   State& s = state();
-  const bool before = !s.focus || s.background;
+  const bool before = Input::paused();
   s.focus = focus;
   s.background = background;
-  const bool after = !s.focus || s.background;
+  s.hidden = hidden;
+  const bool after = Input::paused();
   if (before == after) return;
   auto listeners = s.pauseListeners;  // a listener may remove itself
   for (auto& [id, fn] : listeners) fn(after);
@@ -265,8 +269,25 @@ void setFocusAndBackground(bool focus, bool background) {
 
 void window(const SDL_WindowEvent& e) {
   const State& s = state();
-  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) setFocusAndBackground(false, s.background);
-  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) setFocusAndBackground(true, s.background);
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      setWindowState(false, s.background, s.hidden);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      setWindowState(true, s.background, s.hidden);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      setWindowState(s.focus, s.background, true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      setWindowState(s.focus, s.background, false);
+      break;
+    default:
+      break;
+  }
 }
 
 void handle(const SDL_Event& e) {
@@ -302,10 +323,10 @@ void handle(const SDL_Event& e) {
       window(e.window);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      setFocusAndBackground(s.focus, true);
+      setWindowState(s.focus, true, s.hidden);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      setFocusAndBackground(s.focus, false);
+      setWindowState(s.focus, false, s.hidden);
       break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -424,7 +445,14 @@ bool Input::inBackground() {
   return state().background;
 }
 bool Input::paused() {
-  return !state().focus || state().background;
+  const State& s = state();
+  return !s.focus || s.background || s.hidden;
+}
+
+void Input::waitForEvent() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  // Without an event to fill, SDL leaves the event queued for the next pump.
+  if (SDL_WaitEvent(nullptr) == 0) logError(std::string("input: cannot wait: ") + SDL_GetError());
 }
 
 int Input::addPauseListener(std::function<void(bool)> listener) {

@@ -83,8 +83,12 @@ class Input {
   // ---- Window and application ---------------------------------------------------------
   static bool hasFocus();
   static bool inBackground();
-  /// Focus lost or in the background: sound and timers that follow the player should rest.
+  /// Focus lost, in the background, or the window minimised or hidden: sound and timers that
+  /// follow the player should rest, and the frame loop waits for input.
   static bool paused();
+  /// Blocks until an event is queued (it stays queued for the next pump); returns at once
+  /// without SDL's event subsystem.
+  static void waitForEvent();
   /// Called with the new value whenever paused() changes. Returns an id for removeListener.
   static int addPauseListener(std::function<void(bool paused)> listener);
   /// Sees every SDL event before the input state does (window size changes, for example).

@@ -75,9 +75,28 @@ std::shared_ptr<void> Assets::getErased(const std::string& kind, const std::stri
   return asset;
 }
 
+int Assets::releaseUnused() {
+  int released = 0;
+  // A sprite holds its texture: letting go of the sprite can leave the texture unheld too.
+  for (bool again = true; again;) {
+    again = false;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+      if (it->second.use_count() == 1 && !made_.count(it->first)) {
+        it = cache_.erase(it);
+        ++released;
+        again = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return released;
+}
+
 void Assets::reset() {
   entries_.clear();
   cache_.clear();
+  made_.clear();
   loaders_.clear();
   reported_.clear();
   root_ = ".";

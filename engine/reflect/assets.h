@@ -9,6 +9,9 @@
 // Each backend registers a loader for the kinds it owns ("texture", "sprite", "material",
 // "font" in render; "audio" in audio). Scene files name assets as "kind:name".
 // Assets load on first use and are shared; a missing or broken asset logs once and yields none.
+// After a scene load the runner calls releaseUnused(): what no live object holds any more (the
+// old scene's pictures and sounds) is let go, what the new scene shares stays, and anything
+// asked for again later loads again from its file.
 
 #include <functional>
 #include <map>
@@ -60,11 +63,17 @@ class Assets {
   std::shared_ptr<T> get(const std::string& name) {
     return std::static_pointer_cast<T>(getErased(AssetKind<T>::name, name));
   }
-  /// Puts an asset in the cache under a name (made at run time, or by tests).
+  /// Puts an asset in the cache under a name (made at run time, or by tests). It stays for the
+  /// whole run: it has no file to load it again from.
   template <class T>
   void put(const std::string& name, std::shared_ptr<T> asset) {
     cache_[{AssetKind<T>::name, name}] = std::move(asset);
+    made_.insert({AssetKind<T>::name, name});
   }
+
+  /// Lets go of every loaded asset that only the cache holds (and of what only those held);
+  /// returns how many. Assets put() in stay.
+  int releaseUnused();
 
   /// Forgets the catalogue, the cache and the loaders (tests).
   void reset();
@@ -79,6 +88,7 @@ class Assets {
            std::function<std::shared_ptr<void>(const std::string&, const nlohmann::json&)>>
       loaders_;
   std::set<std::pair<std::string, std::string>> reported_;
+  std::set<std::pair<std::string, std::string>> made_;
 };
 
 }  // namespace eng

@@ -7,12 +7,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_plan.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -90,6 +93,31 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   return true;
 }
 
+// An opaque batch goes out unblended. SDL takes the blend mode with each queued draw, so it
+// is set for the batch and put back when the batch is queued.
+class Unblended {
+ public:
+  Unblended(SDL_Renderer* r, SDL_Texture* tex, bool opaque)
+      : renderer_(r), texture_(tex), opaque_(opaque) {
+    set(SDL_BLENDMODE_NONE);
+  }
+  ~Unblended() { set(SDL_BLENDMODE_BLEND); }
+  Unblended(const Unblended&) = delete;
+  Unblended& operator=(const Unblended&) = delete;
+
+ private:
+  void set(SDL_BlendMode mode) {
+    if (!opaque_) return;
+    if (texture_)
+      SDL_SetTextureBlendMode(texture_, mode);
+    else
+      SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  bool opaque_;
+};
+
 // The part of a copy that falls on a w x h window; false when none of it does. An upright copy
 // is cut to whole texels, so that its scale stays exact: SDL's software renderer stretches and
 // flips a copy through a surface of the whole destination's size, seen or not, and a backdrop
@@ -161,8 +189,10 @@ RenderSystem::RenderSystem(const RenderOptions& options) {
     logError(std::string("render: cannot open a window: ") + SDL_GetError());
     return;
   }
-  if (!options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!options.software)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (!renderer_) {
     logError(std::string("render: cannot create a renderer: ") + SDL_GetError());
     return;
@@ -208,26 +238,39 @@ void RenderSystem::draw(Runtime& rt) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Screen::setSize(w, h);
-  const Camera* cam = Camera::main();
-  const Color32 bg = toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
   buildFrame(rt, list_, Screen::width(), Screen::height());
-  submit();
+  planFrame(list_, Screen::width(), Screen::height(), plan_, {!software_, !software_});
+  if (plan_.clear) {
+    const Camera* cam = Camera::main();
+    const Color32 bg = toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  submit(plan_.list);
 }
 
-void RenderSystem::submit() {
-  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list_.vertices().data());
-  const auto* indices = reinterpret_cast<const int*>(list_.indices().data());
-  const int vertexCount = static_cast<int>(list_.vertices().size());
-  auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t count) {
-    if (count > 0)
-      SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first,
-                         static_cast<int>(count));
+void RenderSystem::submit(const DrawList& list) {
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+  const auto* indices = reinterpret_cast<const int*>(list.indices().data());
+  const int vertexCount = static_cast<int>(list.vertices().size());
+  stats_ = {Screen::width(), Screen::height(), 0, 0.0};
+  auto corner = [&](std::uint32_t i) { return list.vertices()[list.indices()[i]].position; };
+  auto count = [&](std::uint32_t first, std::uint32_t n) {
+    for (std::uint32_t i = first; i < first + n; i += 3)
+      stats_.pixels +=
+          coveredPixels(corner(i), corner(i + 1), corner(i + 2), stats_.width, stats_.height);
   };
-  for (const DrawList::Batch& b : list_.batches()) {
-    SDL_Texture* tex = b.texture ? b.texture->sync(renderer_) : nullptr;
+  const std::unordered_map<Texture*, SDL_Texture*> textures = prepareTextures(list);
+  auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t n) {
+    if (n == 0) return;
+    SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first, static_cast<int>(n));
+    ++stats_.draws;
+    count(first, n);
+  };
+  for (const DrawList::Batch& b : list.batches()) {
+    SDL_Texture* tex = b.texture ? textures.at(b.texture) : nullptr;
     if (b.texture && !tex) continue;
+    const Unblended unblended(renderer_, tex, b.style.opaque);
     if (!software_ || !b.quads || !tex) {
       geometry(tex, b.firstIndex, b.indexCount);
       continue;
@@ -236,15 +279,52 @@ void RenderSystem::submit() {
     std::uint32_t run = b.firstIndex;
     for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 6) {
       RectCopy copy;
-      if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
+      if (!asCopy(*b.texture, &list.vertices()[list.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
       if (clipToWindow(copy, static_cast<float>(Screen::width()),
-                       static_cast<float>(Screen::height())))
+                       static_cast<float>(Screen::height()))) {
         drawCopy(renderer_, tex, copy);
+        ++stats_.draws;
+        count(i, 6);
+      }
       run = i + 6;
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);
   }
+}
+
+std::unordered_map<Texture*, SDL_Texture*> RenderSystem::prepareTextures(const DrawList& list) {
+  // Per texture, for the whole frame (SDL applies a texture's scale mode when the frame is
+  // drawn, not per queued draw): every draw sits texel for pixel on the half-size copy, or on
+  // the picture itself (then point sampling shows the same).
+  struct Exact {
+    bool full = true, halved = true;
+  };
+  std::unordered_map<Texture*, Exact> exact;
+  for (const DrawList::Batch& b : list.batches())
+    if (b.texture) {
+      Exact& e = exact[b.texture];
+      e.full = e.full && b.style.nearest;
+      e.halved = e.halved && b.style.nearestHalved && !software_;
+    }
+  std::erase_if(halfFrames_, [&](const auto& e) { return !exact.count(e.first); });
+  std::unordered_map<Texture*, SDL_Texture*> out;
+  for (const auto& [texture, e] : exact) {
+    // A picture already up at full size waits a while before it is halved, so that one which
+    // only now and then sits on the half-size grid (a bobbing title) keeps its copy.
+    int& frames = halfFrames_[texture];
+    frames = e.halved ? frames + 1 : 0;
+    const bool halved = e.halved && (texture->gpuHalved() || !texture->uploadedTo(renderer_) ||
+                                     frames >= kHalvingDelayFrames);
+    SDL_Texture* tex = texture->sync(renderer_, halved);
+    out[texture] = tex;
+    const bool point = (halved ? e.halved : e.full) || texture->filterMode == FilterMode::Point;
+    const SDL_ScaleMode want = point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = want;
+    if (tex && SDL_GetTextureScaleMode(tex, &now) == 0 && now != want)
+      SDL_SetTextureScaleMode(tex, want);
+  }
+  return out;
 }
 
 void RenderSystem::renderFrame(Runtime& rt) {
@@ -310,6 +390,13 @@ bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& 
   return true;
 }
 
+void RenderSystem::finish() {
+  if (!renderer_) return;
+  std::uint8_t pixel[4];
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
 RenderSystem* RenderSystem::current() {
   return installed;
 }
@@ -318,6 +405,19 @@ std::string RenderSystem::rendererName() const {
   SDL_RendererInfo info{};
   if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
   return info.name;
+}
+
+bool RenderSystem::vsync() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+int RenderSystem::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 std::uint32_t RenderSystem::windowId() const {

@@ -2,15 +2,18 @@
 // The SDL_Renderer backend: the window (or a hidden one when headless), the frame's draw list
 // and screenshots.
 //
-// Each frame (Phase::Render): the screen size follows the renderer's output size; the frame is
-// cleared to the main camera's background; world renderers are drawn in sorting order
-// (renderer.h), then screen overlays; the frame is presented.
+// Each frame (Phase::Render): the screen size follows the renderer's output size; world
+// renderers are listed in sorting order (renderer.h), then screen overlays; the list is planned
+// (draw_plan.h: what would not show is left out); the frame is cleared to the main camera's
+// background unless an opaque picture covers it, drawn and presented.
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/draw_plan.h"
 #include "engine/render/texture.h"
 
 struct SDL_Window;
@@ -28,11 +31,21 @@ struct RenderOptions {
   /// The software renderer even where GL is available (deterministic images).
   bool software = false;
   std::string title = "Sparkle Salon";
+  /// Present in step with the display's refresh, where the renderer can (see vsync()).
+  bool vsync = false;
 };
 
 /// Fills `list` with the frame of `rt`: world renderers in draw order, then overlays, seen
 /// through the main camera on a `width` x `height` pixel screen. Needs no window.
 void buildFrame(Runtime& rt, DrawList& list, int width, int height);
+
+/// What the last frame drew.
+struct FrameStats {
+  int width = 0, height = 0;
+  int draws = 0;      // geometry and copy calls
+  double pixels = 0;  // screen pixels covered by them, overlaps counted again
+  double screens() const { return width > 0 && height > 0 ? pixels / (double(width) * height) : 0; }
+};
 
 class RenderSystem {
  public:
@@ -55,11 +68,18 @@ class RenderSystem {
   /// screen, transparent black. False, logged, without a renderer or installed runtime or
   /// when the renderer cannot be read.
   bool readPixels(const PixelRect& area, std::vector<std::uint8_t>& rgba);
+  /// Waits until the renderer has drawn everything asked of it so far (reads one pixel back).
+  void finish();
+  const FrameStats& lastFrameStats() const { return stats_; }
   /// The render system installed last and still alive; none when there is no such.
   static RenderSystem* current();
 
   /// SDL's name of the renderer ("software", "opengl", ...).
   std::string rendererName() const;
+  /// Whether presenting waits for the display's refresh (asked for and granted).
+  bool vsync() const;
+  /// The refresh rate of the window's display in Hz; 0 when unknown.
+  int refreshRate() const;
   /// The window's SDL id (mouse events carry it); 0 without a window.
   std::uint32_t windowId() const;
   SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -67,12 +87,20 @@ class RenderSystem {
 
  private:
   void draw(Runtime& rt);
-  void submit();
+  void submit(const DrawList& list);
+  std::unordered_map<Texture*, SDL_Texture*> prepareTextures(const DrawList& list);
+
+  /// Frames in a row a picture up at full size must sit texel for pixel on its half-size copy
+  /// before it is halved.
+  static constexpr int kHalvingDelayFrames = 60;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   Runtime* runtime_ = nullptr;
   DrawList list_;
+  DrawPlan plan_;
+  FrameStats stats_;
+  std::unordered_map<Texture*, int> halfFrames_;  // frames in a row it could have been halved
   bool fullscreenAsked_ = false;
   bool videoInitialised_ = false;
   bool software_ = false;  // SDL's software renderer: textured rectangles go out as copies

@@ -6,18 +6,21 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/coverage.h"
 
 namespace eng {
 
 namespace {
 
 // Live renderers by serial: a texture's copy is valid only while its renderer's serial lives,
-// so a new renderer at a reused address never inherits stale copies.
+// so a new renderer at a reused address never inherits stale copies. Never destroyed: textures
+// held by other statics (the asset cache) ask it when they go at exit.
 std::map<SDL_Renderer*, std::uint64_t>& liveRenderers() {
-  static std::map<SDL_Renderer*, std::uint64_t> live;
-  return live;
+  static auto* live = new std::map<SDL_Renderer*, std::uint64_t>;
+  return *live;
 }
 std::uint64_t g_nextSerial = 1;
 
@@ -40,6 +43,24 @@ PixelRect unite(PixelRect a, PixelRect b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Each texel of the result the mean of a 2 x 2 block (rounded), channel by channel: what
+// bilinear filtering reads of the full picture drawn at exactly half size.
+std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  const int w = width / 2, h = height / 2;
+  std::vector<std::uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* a = &rgba[static_cast<size_t>(2 * y) * row];
+    const std::uint8_t* b = a + row;
+    std::uint8_t* o = &out[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
+    for (int x = 0; x < w * 4; ++x) {
+      const int k = (x / 4) * 8 + x % 4;
+      o[x] = static_cast<std::uint8_t>((a[k] + a[k + 4] + b[k] + b[k + 4] + 2) / 4);
+    }
+  }
+  return out;
+}
+
 int atLeastOne(int v, const char* what) {
   if (v >= 1) return v;
   logWarning(std::string("texture: ") + what + " " + std::to_string(v) + " raised to 1");
@@ -55,58 +76,119 @@ Texture::Texture(int width, int height)
   markAllDirty();
 }
 
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string file)
+    : width_(width), height_(height), pixels_(std::move(pixels)), file_(std::move(file)) {
+  coverage_ =
+      std::make_shared<TextureCoverage>(TextureCoverage::measure(pixels_.data(), width_, height_));
+  markAllDirty();
+}
+
 Texture::~Texture() {
   releaseGpu();
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& file) {
+namespace {
+
+// Decodes an image file into RGBA bytes, row 0 at the bottom; false (logged) when it cannot.
+// The pixels are converted straight into `out`, so a picture is never held three times over.
+bool readImage(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& out) {
   SDL_Surface* raw = IMG_Load(file.c_str());
   if (!raw) {
     logError("texture: cannot load \"" + file + "\": " + IMG_GetError());
-    return nullptr;
+    return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!rgba) {
+  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format)) {  // a palette: SDL converts surfaces only
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    raw = rgba;
+  }
+  if (!raw) {
     logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
-    return nullptr;
+    return false;
   }
-  auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+  width = raw->w;
+  height = raw->h;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  out.resize(rowBytes * static_cast<size_t>(height));
+  SDL_LockSurface(raw);
+  const int converted =
+      SDL_ConvertPixels(width, height, raw->format->format, raw->pixels, raw->pitch,
+                        SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(rowBytes));
+  SDL_UnlockSurface(raw);
+  SDL_FreeSurface(raw);
+  if (converted != 0) {
+    logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
+    return false;
+  }
   // Image files store the top row first; our row 0 is the bottom (v = 0).
-  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
-                      static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->pitch);
-    std::memcpy(tex->pixels_.data() + static_cast<size_t>(y) * rowBytes, src, rowBytes);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * rowBytes),
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * rowBytes));
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::load(const std::string& file) {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> pixels;
+  if (!readImage(file, w, h, pixels)) return nullptr;
+  auto tex = std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), file));
+  // A scene names far more pictures than one frame shows (every character, every tool): held
+  // from load to first upload, they would all be in memory at once. The first upload reads the
+  // file again.
+  std::vector<std::uint8_t>().swap(tex->pixels_);
   return tex;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+  if (!pixels_.empty()) return pixels_;
+  int w = 0, h = 0;
+  if (!file_.empty() && readImage(file_, w, h, pixels_) && w == width_ && h == height_)
+    return pixels_;
+  logError("texture: \"" + file_ + "\" no longer reads as " + std::to_string(width_) + " x " +
+           std::to_string(height_) + "; its pixels read as transparent");
+  pixels_.assign(byteSize(), 0);
+  return pixels_;
+}
+
+std::uint8_t* Texture::data() {
+  pixels();
+  written();
+  return pixels_.data();
+}
+
+void Texture::written() {
+  written_ = true;
+  coverage_.reset();
 }
 
 Color32 Texture::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
   const std::uint8_t* p =
-      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+      &pixels()[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p =
-      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+      &data()[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
   markDirty({x, y, 1, 1});
 }
 
 bool Texture::loadRaw(const std::uint8_t* bytes, size_t size) {
-  if (size != pixels_.size()) {
+  if (size != byteSize()) {
     logError("texture: raw data of " + std::to_string(size) + " bytes for a " +
              std::to_string(width_) + " x " + std::to_string(height_) + " texture");
     return false;
   }
-  std::memcpy(pixels_.data(), bytes, size);
+  pixels_.assign(bytes, bytes + size);
+  written();
   markAllDirty();
   return true;
 }
@@ -115,13 +197,14 @@ void Texture::setPixels(PixelRect rect, const std::uint8_t* bytes) {
   const PixelRect cut = intersect(rect, {0, 0, width_, height_});
   if (cut.empty()) return;
   const size_t rowBytes = static_cast<size_t>(cut.w) * 4;
+  std::uint8_t* pixels = data();
   for (int y = cut.y; y < cut.y + cut.h; ++y) {
     const size_t src = (static_cast<size_t>(y - rect.y) * static_cast<size_t>(rect.w) +
                         static_cast<size_t>(cut.x - rect.x)) *
                        4;
     const size_t dst =
         (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(cut.x)) * 4;
-    std::memcpy(&pixels_[dst], bytes + src, rowBytes);
+    std::memcpy(&pixels[dst], bytes + src, rowBytes);
   }
   markDirty(cut);
 }
@@ -130,22 +213,29 @@ void Texture::markDirty(PixelRect rect) {
   dirty_ = unite(dirty_, intersect(rect, {0, 0, width_, height_}));
 }
 
-SDL_Texture* Texture::sync(SDL_Renderer* renderer) {
+bool Texture::uploadedTo(SDL_Renderer* renderer) const {
+  return gpu_ && gpuSerial_ == serialOf(renderer);
+}
+
+SDL_Texture* Texture::sync(SDL_Renderer* renderer, bool halved) {
   const std::uint64_t serial = serialOf(renderer);
   if (serial == 0) {
     logError("texture: sync with an unknown renderer");
     return nullptr;
   }
-  if (gpu_ && gpuSerial_ != serial) releaseGpu();
+  halved = halved && !keepsPixels() && width_ % 2 == 0 && height_ % 2 == 0;
+  if (gpu_ && (gpuSerial_ != serial || gpuHalved_ != halved)) releaseGpu();
   if (!gpu_) {
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
-                             height_);
+    const int shift = halved ? 1 : 0;
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                             width_ >> shift, height_ >> shift);
     if (!gpu_) {
       logError(std::string("texture: cannot create: ") + SDL_GetError());
       return nullptr;
     }
     gpuOwner_ = renderer;
     gpuSerial_ = serial;
+    gpuHalved_ = halved;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(
         gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -157,17 +247,25 @@ SDL_Texture* Texture::sync(SDL_Renderer* renderer) {
         gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     gpuFilter_ = filterMode;
   }
-  if (!dirty_.empty()) {
+  if (!dirty_.empty() && gpuHalved_) {
+    // Only pictures are halved, and nobody writes those: this is the first upload.
+    const std::vector<std::uint8_t> half = halve(pixels(), width_, height_);
+    SDL_UpdateTexture(gpu_, nullptr, half.data(), (width_ / 2) * 4);
+    dirty_ = {0, 0, width_, height_};
+  } else if (!dirty_.empty()) {
     const SDL_Rect r{dirty_.x, dirty_.y, dirty_.w, dirty_.h};
     const size_t start = (static_cast<size_t>(dirty_.y) * static_cast<size_t>(width_) +
                           static_cast<size_t>(dirty_.x)) *
                          4;
-    SDL_UpdateTexture(gpu_, &r, pixels_.data() + start, width_ * 4);
+    SDL_UpdateTexture(gpu_, &r, pixels().data() + start, width_ * 4);
+  }
+  if (!dirty_.empty()) {
     ++stats_.updates;
     stats_.pixels += static_cast<long long>(dirty_.w) * dirty_.h;
     stats_.last = dirty_;
     dirty_ = {};
   }
+  if (!keepsPixels() && holdsPixels()) std::vector<std::uint8_t>().swap(pixels_);
   return gpu_;
 }
 

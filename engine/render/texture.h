@@ -1,8 +1,18 @@
 #pragma once
-// A texture whose pixels live on the CPU: 4 bytes R, G, B, A per pixel, pixel (x, y) at byte
+// A texture with its pixels on the CPU: 4 bytes R, G, B, A per pixel, pixel (x, y) at byte
 // (x + y * width) * 4, row 0 at texture coordinate v = 0 (the bottom of a sprite or quad).
 // Writes mark a dirty rectangle; the render backend uploads only that rectangle the next time
 // the texture is drawn. Creating, reading and writing textures needs no window.
+//
+// Who keeps the CPU pixels (the engine's rule):
+//   - A texture made in code keeps them: whoever made it writes them (the paint canvas, text,
+//     read-backs of the screen).
+//   - A texture loaded from a file is a picture: its pixels are decoded once at load to
+//     measure what they cover, then let go; uploading or reading them loads the file again,
+//     and an upload lets them go again.
+//   - Writing to a picture (any write below) makes it keep its pixels from then on, like a
+//     texture made in code. A component that writes a texture after load therefore never loses
+//     what it wrote; one that only reads a picture pays a file read when it does.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +27,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng {
+
+struct TextureCoverage;
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -36,13 +48,21 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  /// Loads a PNG (or any format SDL_image reads); none, logged, when it cannot be read.
+  /// Loads a PNG (or any format SDL_image reads) as a picture that lets its CPU pixels go
+  /// after upload (see above) and knows its coverage; none, logged, when it cannot be read.
   static std::shared_ptr<Texture> load(const std::string& file);
 
   int width() const { return width_; }
   int height() const { return height_; }
   /// width * height * 4.
-  size_t byteSize() const { return pixels_.size(); }
+  size_t byteSize() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
+
+  /// Whether the CPU pixels stay after upload (made in code, or written to).
+  bool keepsPixels() const { return file_.empty() || written_; }
+  /// Whether the CPU pixels are in memory right now.
+  bool holdsPixels() const { return !pixels_.empty(); }
+  /// What the pixels cover, for a picture that nobody has written to; none otherwise.
+  const TextureCoverage* coverage() const { return coverage_.get(); }
 
   FilterMode filterMode = FilterMode::Bilinear;
   /// The renderers clamp texture coordinates to the edge; Repeat is kept for scene data that
@@ -50,10 +70,11 @@ class Texture {
   WrapMode wrapMode = WrapMode::Clamp;
 
   // ---- Pixels ---------------------------------------------------------------------------
-  /// The whole buffer. Read freely; after writing through data(), call markDirty.
-  const std::uint8_t* data() const { return pixels_.data(); }
-  std::uint8_t* data() { return pixels_.data(); }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// The whole buffer. Read freely; after writing through data(), call markDirty. The
+  /// writable data() counts as a write (the texture keeps its pixels from then on).
+  const std::uint8_t* data() const { return pixels().data(); }
+  std::uint8_t* data();
+  const std::vector<std::uint8_t>& pixels() const;
 
   /// Out-of-range pixels read as transparent black and are not written.
   Color32 getPixel(int x, int y) const;
@@ -85,24 +106,37 @@ class Texture {
 
   /// The renderer-side copy, created on first use and brought up to date with the dirty
   /// rectangle only. `renderer` must be known through rendererCreated. None when SDL fails.
-  SDL_Texture* sync(SDL_Renderer* renderer);
+  /// `halved` asks for a picture's copy at half its width and height, each texel the mean of
+  /// four: what filtering shows of the picture drawn at half size, in a quarter of the memory.
+  /// Only pictures of even size are halved; switching between the two uploads again.
+  SDL_Texture* sync(SDL_Renderer* renderer, bool halved = false);
+  /// Whether the renderer-side copy on `renderer` exists, and whether it is the halved one.
+  bool uploadedTo(SDL_Renderer* renderer) const;
+  bool gpuHalved() const { return gpuHalved_; }
   /// Announce a renderer before textures sync with it, and before destroying it: textures
   /// then never touch a renderer-side copy that SDL has already freed.
   static void rendererCreated(SDL_Renderer* renderer);
   static void rendererDestroying(SDL_Renderer* renderer);
 
  private:
+  /// A picture: its decoded pixels, taken over, and the file they came from.
+  Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string file);
   void releaseGpu();
+  void written();
 
   int width_;
   int height_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;  // empty while a picture has let them go
+  std::string file_;                          // a picture's file; empty when made in code
+  bool written_ = false;
+  std::shared_ptr<const TextureCoverage> coverage_;
   PixelRect dirty_;
   UploadStats stats_;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;
   std::uint64_t gpuSerial_ = 0;
   FilterMode gpuFilter_ = FilterMode::Bilinear;
+  bool gpuHalved_ = false;
 };
 
 template <>

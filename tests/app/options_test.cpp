@@ -18,7 +18,8 @@ TEST(Options, ReadsEveryFlag) {
       parse({"--headless",    "--frames",           "120",    "--script",     "s.json",
              "--until-scene", "MainMenu",           "--size", "1x1",          "--screenshot-dir",
              "shots",         "--screenshot-every", "30",     "--frame-time", "0.02",
-             "--fixed-time",  "--prefs-dir",        "p",      "--tour",       "45"},
+             "--fixed-time",  "--prefs-dir",        "p",      "--tour",       "45",
+             "--no-pacing"},
             error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -32,6 +33,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_TRUE(o->fixedTime);
   EXPECT_EQ(o->prefsDir, "p");
   EXPECT_EQ(o->tour, 45);
+  EXPECT_FALSE(o->pacing);
 }
 
 TEST(Options, RefusesBadArgumentsWithAReason) {

@@ -166,6 +166,27 @@ TEST_F(InputTest, QuitFocusAndBackgroundAreReported) {
   EXPECT_TRUE(rt.quitRequested());
 }
 
+TEST_F(InputTest, AMinimisedOrHiddenWindowPausesUntilItIsShownAgain) {
+  std::vector<bool> seen;
+  const int id = Input::addPauseListener([&](bool paused) { seen.push_back(paused); });
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  for (auto [away, back] : {std::pair{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                            std::pair{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}}) {
+    e.window.event = static_cast<Uint8>(away);
+    push(e);
+    frame();
+    EXPECT_TRUE(Input::paused());
+    EXPECT_TRUE(Input::hasFocus());
+    e.window.event = static_cast<Uint8>(back);
+    push(e);
+    frame();
+    EXPECT_FALSE(Input::paused());
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+  Input::removeListener(id);
+}
+
 TEST_F(InputTest, TouchIndexOutOfRangeIsLoggedAndHarmless) {
   eng::LogCapture log;
   EXPECT_EQ(Input::getTouch(0).fingerId, -1);

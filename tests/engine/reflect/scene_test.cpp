@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/reflect/scene_file.h"
@@ -333,3 +336,35 @@ TEST_F(SceneFile, PrefabCyclesAreRefused) {
 }
 
 }  // namespace
+
+TEST_F(SceneFile, AfterASceneLoadTheCacheLetsGoOfWhatOnlyTheOldSceneUsed) {
+  std::map<std::string, int> loads;
+  eng::Assets& assets = eng::Assets::instance();
+  assets.registerLoader<fixture::Clip>([&](const std::string& name, const nlohmann::json&) {
+    ++loads[name];
+    return std::make_shared<fixture::Clip>(fixture::Clip{name});
+  });
+  ASSERT_TRUE(assets.loadCatalogueText(R"({"audio": {"old": {}, "new": {}, "both": {}}})"));
+  const std::map<std::string, std::string> scenes = {
+      {"a", R"({"objects": [{"id": "p", "components": [{"type": "Probe", "clip": "audio:old"}]},
+                            {"id": "q", "components": [{"type": "Probe", "clip": "audio:both"}]}]})"},
+      {"b", R"({"objects": [{"id": "p", "components": [{"type": "Probe", "clip": "audio:new"}]},
+                            {"id": "q", "components": [{"type": "Probe", "clip": "audio:both"}]}]})"}};
+  runtime.setBuildList({"a", "b"});
+  runtime.setSceneLoader([&](eng::Runtime& rt, const std::string& file) {
+    return eng::loadSceneText(rt, scenes.at(file), file + ".json");
+  });
+  runtime.addSceneLoadListener([&] { assets.releaseUnused(); });
+  ASSERT_TRUE(runtime.loadSceneNow(0));
+  runtime.frame(1.0f / 60.0f);
+  const std::weak_ptr<fixture::Clip> old = probe("p").clip, both = probe("q").clip;
+
+  runtime.loadScene(1);
+  runtime.frame(1.0f / 60.0f);
+  EXPECT_TRUE(old.expired());                              // only the old scene held it
+  EXPECT_EQ(probe("q").clip, both.lock());                 // shared by the new scene: the same one
+  EXPECT_NE(assets.get<fixture::Clip>("click"), nullptr);  // put in by hand: no file to reload
+  EXPECT_EQ(loads, (std::map<std::string, int>{{"both", 1}, {"new", 1}, {"old", 1}}));
+  EXPECT_EQ(assets.get<fixture::Clip>("old")->name, "old");  // asked for again: loads again
+  EXPECT_EQ(loads["old"], 2);
+}

@@ -5,7 +5,11 @@
 
 #include <vector>
 
+#include <filesystem>
+
 #include "engine/core/log.h"
+#include "engine/render/coverage.h"
+#include "tests/engine/render/picture_file.h"
 
 namespace eng {
 namespace {
@@ -118,6 +122,101 @@ TEST_F(SurfaceRenderer, ANewRendererGetsAFreshFullUpload) {
   SDL_FreeSurface(other);
   // The copy on the destroyed renderer is forgotten, not freed twice.
   EXPECT_NE(t.sync(renderer_), nullptr);
+}
+
+Color32 stripes(int x, int) {
+  return {static_cast<std::uint8_t>(x * 30), 0, 0, 255};
+}
+
+TEST_F(SurfaceRenderer, APictureHoldsNoPixelsBetweenUsesAndReadsThemAgainFromItsFile) {
+  auto t = test::picture("texture_policy_read", 8, 4, stripes);
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->keepsPixels());
+  EXPECT_FALSE(t->holdsPixels());  // measured at load, then let go
+  ASSERT_NE(t->coverage(), nullptr);
+  EXPECT_TRUE(t->coverage()->opaque);
+  SDL_Texture* gpu = t->sync(renderer_);
+  ASSERT_NE(gpu, nullptr);
+  EXPECT_FALSE(t->holdsPixels());
+  const SDL_Rect at{0, 0, 8, 4};
+  SDL_RenderCopy(renderer_, gpu, nullptr, &at);
+  SDL_RenderPresent(renderer_);
+  EXPECT_EQ(static_cast<const std::uint8_t*>(surface_->pixels)[5 * 4], stripes(5, 0).r);
+  EXPECT_EQ(t->byteSize(), 8u * 4u * 4u);
+  EXPECT_EQ(t->getPixel(5, 2), stripes(5, 2));  // read again from the file
+  EXPECT_TRUE(t->holdsPixels());
+  t->sync(renderer_);
+  EXPECT_FALSE(t->holdsPixels());
+  EXPECT_EQ(t->uploadStats().updates, 1);  // reading changes nothing on the GPU
+
+  // A second renderer needs a full upload of what the file holds.
+  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* second = SDL_CreateSoftwareRenderer(other);
+  Texture::rendererCreated(second);
+  EXPECT_NE(t->sync(second), nullptr);
+  EXPECT_EQ(t->uploadStats().last, (PixelRect{0, 0, 8, 4}));
+  Texture::rendererDestroying(second);
+  SDL_DestroyRenderer(second);
+  SDL_FreeSurface(other);
+}
+
+TEST_F(SurfaceRenderer, APictureCanGoUpAtHalfSizeEachTexelTheMeanOfFour) {
+  auto t = test::picture("texture_halved", 4, 2, [](int x, int y) {
+    return Color32{static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 101), 7,
+                   static_cast<std::uint8_t>(x < 2 ? 255 : 0)};
+  });
+  SDL_Texture* half = t->sync(renderer_, true);
+  int w = 0, h = 0;
+  SDL_QueryTexture(half, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 1);
+  EXPECT_TRUE(t->gpuHalved());
+  SDL_SetTextureBlendMode(half, SDL_BLENDMODE_NONE);
+  const SDL_Rect at{0, 0, 2, 1};
+  SDL_RenderCopy(renderer_, half, nullptr, &at);
+  SDL_RenderPresent(renderer_);
+  const auto* px = static_cast<const std::uint8_t*>(surface_->pixels);
+  EXPECT_EQ((Color32{px[0], px[1], px[2], px[3]}), (Color32{30, 51, 7, 255}));  // (0+60)/2
+  EXPECT_EQ((Color32{px[4], px[5], px[6], px[7]}), (Color32{150, 51, 7, 0}));   // (120+180)/2
+
+  // Back to full size when asked; a texture made in code, or of odd size, never halves.
+  t->sync(renderer_, false);
+  EXPECT_FALSE(t->gpuHalved());
+  Texture made(4, 2);
+  made.sync(renderer_, true);
+  EXPECT_FALSE(made.gpuHalved());
+  auto odd = test::picture("texture_odd", 3, 2, stripes);
+  odd->sync(renderer_, true);
+  EXPECT_FALSE(odd->gpuHalved());
+}
+
+TEST_F(SurfaceRenderer, WrittenTexturesKeepTheirPixels) {
+  Texture made(4, 4);  // made in code
+  made.setPixel(1, 1, {1, 2, 3, 4});
+  made.sync(renderer_);
+  EXPECT_TRUE(made.holdsPixels());
+  EXPECT_EQ(made.coverage(), nullptr);
+
+  // A picture written to after loading keeps what was written, and no longer claims a coverage.
+  auto t = test::picture("texture_policy_write", 8, 4, stripes);
+  t->sync(renderer_);
+  t->setPixel(0, 0, {9, 9, 9, 0});
+  EXPECT_TRUE(t->keepsPixels());
+  EXPECT_EQ(t->coverage(), nullptr);
+  t->sync(renderer_);
+  EXPECT_TRUE(t->holdsPixels());
+  EXPECT_EQ(t->getPixel(0, 0), (Color32{9, 9, 9, 0}));
+  EXPECT_EQ(t->getPixel(7, 3), stripes(7, 3));
+}
+
+TEST_F(SurfaceRenderer, APictureWhoseFileIsGoneReadsTransparentWithALogLine) {
+  const std::string file = test::writePicture("texture_policy_gone", 4, 4, stripes);
+  auto t = Texture::load(file);
+  t->sync(renderer_);
+  std::filesystem::remove(file);
+  LogCapture log;
+  EXPECT_EQ(t->getPixel(2, 2), Color32{});
+  EXPECT_TRUE(log.contains("its pixels read as transparent"));
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "engine/render/coverage.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace eng {
+
+namespace {
+
+constexpr int kBands = 8;
+constexpr int kMinBandRows = 16;
+
+struct Span {
+  int first = -1, last = -1;  // columns with any alpha; first < 0 for an empty row
+};
+
+// The largest rectangle under a histogram of column heights, for the rows ending at `y`.
+void largestUnder(const std::vector<int>& heights, int y, long long& bestArea, PixelRect& best) {
+  std::vector<std::pair<int, int>> stack;  // (start column, height), heights ascending
+  const int w = static_cast<int>(heights.size());
+  for (int x = 0; x <= w; ++x) {
+    const int h = x < w ? heights[static_cast<std::size_t>(x)] : 0;
+    int start = x;
+    while (!stack.empty() && stack.back().second >= h) {
+      const auto [s, sh] = stack.back();
+      stack.pop_back();
+      const long long area = static_cast<long long>(sh) * (x - s);
+      if (area > bestArea) {
+        bestArea = area;
+        best = {s, y - sh + 1, x - s, sh};
+      }
+      start = s;
+    }
+    stack.emplace_back(start, h);
+  }
+}
+
+// One texel in from every side that does not lie on the texture's edge: bilinear filtering
+// there mixes in the neighbours outside the rectangle.
+PixelRect inset(PixelRect r, int width, int height) {
+  const int x0 = r.x > 0 ? r.x + 1 : 0, y0 = r.y > 0 ? r.y + 1 : 0;
+  const int x1 = r.x + r.w < width ? r.x + r.w - 1 : width;
+  const int y1 = r.y + r.h < height ? r.y + r.h - 1 : height;
+  return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+
+}  // namespace
+
+TextureCoverage TextureCoverage::measure(const std::uint8_t* rgba, int width, int height) {
+  TextureCoverage c;
+  if (width <= 0 || height <= 0) return c;
+  auto alpha = [&](int x, int y) {
+    return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)) *
+                    4 +
+                3];
+  };
+  std::vector<Span> rows(static_cast<std::size_t>(height));
+  std::vector<int> heights(static_cast<std::size_t>(width), 0);
+  long long bestArea = 0;
+  PixelRect best;
+  bool allOpaque = true;
+  for (int y = 0; y < height; ++y) {
+    Span& s = rows[static_cast<std::size_t>(y)];
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t a = alpha(x, y);
+      if (a != 0) {
+        if (s.first < 0) s.first = x;
+        s.last = x;
+      }
+      allOpaque = allOpaque && a == 255;
+      int& h = heights[static_cast<std::size_t>(x)];
+      h = a == 255 ? h + 1 : 0;
+    }
+    largestUnder(heights, y, bestArea, best);
+  }
+  if (allOpaque) {
+    c.opaque = true;
+    c.opaqueRect = {0, 0, width, height};
+    c.visible = {c.opaqueRect};
+    return c;
+  }
+  const PixelRect core = inset(best, width, height);
+  // A sliver hides too little to be worth the renderer's time.
+  if (static_cast<long long>(core.w) * core.h * 16 >= static_cast<long long>(width) * height)
+    c.opaqueRect = core;
+
+  const int bandRows = std::max(kMinBandRows, (height + kBands - 1) / kBands);
+  for (int y0 = 0; y0 < height; y0 += bandRows) {
+    const int y1 = std::min(height, y0 + bandRows);
+    int first = width, last = -1, top = -1, bottom = height;
+    // The rows on either side count too: filtering reaches one texel into them.
+    for (int y = std::max(0, y0 - 1); y <= std::min(height - 1, y1); ++y) {
+      const Span& s = rows[static_cast<std::size_t>(y)];
+      if (s.first < 0) continue;
+      first = std::min(first, s.first);
+      last = std::max(last, s.last);
+      bottom = std::min(bottom, y);
+      top = y;
+    }
+    if (last < 0) continue;
+    const int x0 = std::max(0, first - 1), x1 = std::min(width, last + 2);
+    const int r0 = std::max(y0, bottom - 1), r1 = std::min(y1, top + 2);
+    PixelRect band{x0, r0, x1 - x0, r1 - r0};
+    if (!c.visible.empty()) {
+      PixelRect& prev = c.visible.back();
+      if (prev.x == band.x && prev.w == band.w && prev.y + prev.h == band.y) {
+        prev.h += band.h;
+        continue;
+      }
+    }
+    c.visible.push_back(band);
+  }
+  return c;
+}
+
+}  // namespace eng
