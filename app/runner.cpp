@@ -11,6 +11,7 @@
 
 #include "app/script_checks.h"
 #include "app/type_list.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
@@ -49,8 +50,9 @@ bool loadScript(const std::string& path, Script& script) {
   }
   std::string error;
   script.input = eng::InputScript::parse(*text, error);
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!script.input || doc.is_discarded() || !script.checks.parse(doc, error)) {
+  const std::optional<nlohmann::json> doc =
+      script.input ? eng::parseJson(*text, error) : std::nullopt;
+  if (!doc || !script.checks.parse(*doc, error)) {
     eng::logError("script: " + path + ": " + error);
     return false;
   }
@@ -120,7 +122,7 @@ class Runner {
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;
-    if (!rt_.loadSceneNow(0)) {
+    if (!rt_.loadSceneNow(o_.startIndex)) {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }
