@@ -13,6 +13,10 @@ class CameraPropertiesCheck : public eng::Component {
   static constexpr float kStep = 0.01f;
   /// The search gives up after this many steps (a camera whose width does not follow its size).
   static constexpr int kMaxSteps = 100000;
+  /// The sizes a screen of 1 to 16384 pixels per side can need for the play area (5 h / w);
+  /// a stored size outside them, or not positive, is taken as not measured yet.
+  static constexpr float kSmallestSize = kTargetWidth / 2.0f / 16384.0f;
+  static constexpr float kLargestSize = kTargetWidth / 2.0f * 16384.0f;
 
   eng::Camera* mainCam = nullptr;
   eng::GameObject* leftSide = nullptr;
