@@ -339,10 +339,10 @@ std::shared_ptr<eng::Texture> PelsinMasking::GetCanvasAsTexture() {
   auto out = std::make_shared<eng::Texture>(w, h);
   std::vector<std::uint8_t> copy(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0) * 4, 0);
   const int rows = std::min(h, texHeight), cols = std::min(w, texWidth);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(&copy[static_cast<std::size_t>(y) * w * 4],
-                &pixels[static_cast<std::size_t>(y) * texWidth * 4],
-                static_cast<std::size_t>(std::max(cols, 0)) * 4);
+  for (int y = 0; cols > 0 && y < rows; ++y)
+    std::memcpy(copy.data() + static_cast<std::size_t>(y) * w * 4,
+                pixels.data() + static_cast<std::size_t>(y) * texWidth * 4,
+                static_cast<std::size_t>(cols) * 4);
   out->loadRaw(copy);
   return out;
 }

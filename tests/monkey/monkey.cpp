@@ -1,0 +1,349 @@
+// The monkey: seeded random input over the whole game, played by the real runner headless.
+//
+//   salon_monkey --game build/asan/app/sparkle_salon [--frames 2000] [--seed 1] [--start all]
+//                [--growth 10] [--scenes scenes] [--work DIR]
+//
+// For every scene of the build list in turn (or the one --start names) it writes input scripts
+// of taps, world taps, drags, strokes of single fingers, bursts of up to 30 fingers at once
+// (finger ids past the canvas's 20), back and mute keys, focus and background changes and window
+// resizes from 1 x 1 to 2048 x 2048, and plays them:
+//   - a growth pair: one script (without the back key and resizes, see Monkey) played for
+//     frames / growth frames and then for all its frames, with the catalogue but without the
+//     pictures and sounds (the asset cache keeps every picture met, by design); the longer run
+//     must not need more peak memory than the shorter one and a small margin;
+//   - a probe of frames / growth frames with every kind of input and the real assets, started
+//     again from the same scene whenever the player quits, until its frames are spent.
+// A run fails on a crash, a sanitizer report, a failed expectation (every scene keeps exactly
+// one active "Main Camera") or a refused start. The scripts and logs stay in the work folder.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/json_read.h"
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// The longer run may need this much more than the shorter one (a tenth, and 32 MB): room for
+// the allocator's own growth, far less than a leak of every frame or event over ten times the
+// frames would add.
+constexpr long kGrowthPercent = 10;
+constexpr long kGrowthKb = 32 * 1024;
+
+struct Options {
+  std::string game;
+  std::string scenes = SALON_SCENES_DIR;
+  std::string assets = SALON_ASSETS_DIR;
+  std::string work = "monkey";
+  long frames = 2000;
+  std::uint64_t seed = 1;
+  int start = -1;  // every scene
+  long growth = 10;
+};
+
+// ---- The script generator ------------------------------------------------------------------
+
+class Monkey {
+ public:
+  /// Probes use every kind of input. Growth runs leave out the back key (so that the player
+  /// cannot quit) and resizes: each new window surface lands at fresh addresses whose shadow
+  /// the address sanitizer keeps, about 2 MB a resize that is no memory of the game's.
+  Monkey(std::uint64_t seed, bool everything) : rng_(seed), everything_(everything) {}
+
+  json script(long frames) {
+    json s = json::array();
+    for (long f = 4; f < frames; ++f) {
+      if (f % 250 == 0) add(s, f, {{"expect", {{"count", {{"Main Camera", 1}}}}}});
+      if (chance(0.35)) act(s, f);
+    }
+    return s;
+  }
+
+ private:
+  static void add(json& s, long frame, json entry) {
+    entry["frame"] = frame;
+    s.push_back(std::move(entry));
+  }
+
+  bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  // A point on the screen or a little past its edges.
+  json point() {
+    return {between(-size_[0] / 10, size_[0] * 11 / 10),
+            between(-size_[1] / 10, size_[1] * 11 / 10)};
+  }
+
+  void act(json& s, long f) {
+    const int pick = between(0, 99);
+    if (pick < 30) {
+      add(s, f, {{"tap", point()}});
+    } else if (pick < 35) {
+      add(s, f, {{"tap", {{"world", {between(-7, 7), between(-12, 12)}}}}});
+    } else if (pick < 50) {
+      add(s, f, {{"drag", {{"from", point()}, {"to", point()}, {"frames", between(1, 40)}}}});
+    } else if (pick < 70) {
+      stroke(s, f, between(0, 63));
+    } else if (pick < 72) {
+      for (int finger = 0, n = between(21, 30); finger < n; ++finger) stroke(s, f, finger);
+    } else if (pick < 76) {
+      add(s, f, {{"key", everything_ ? (chance(0.5) ? "escape" : "back") : "m"}});
+    } else if (pick < 79) {
+      add(s, f, {{"key", "m"}});
+    } else if (pick < 85) {
+      const char* what = chance(0.5) ? "focus" : "background";
+      const bool focus = what[0] == 'f';
+      add(s, f, {{what, !focus}});
+      add(s, f + between(1, 90), {{what, focus}});
+    } else if (pick < 90 && everything_) {
+      static const int sizes[][2] = {{1, 1},      {2, 3},       {540, 960}, {768, 1024},
+                                     {1280, 720}, {1080, 1920}, {320, 240}, {2048, 2048},
+                                     {1, 2048},   {2048, 1}};
+      const auto& wh = sizes[between(0, 9)];
+      size_ = {wh[0], wh[1]};
+      add(s, f, {{"resize", size_}});
+    }
+    // The rest: a frame without input.
+  }
+
+  // One finger down, a few moves and up again.
+  void stroke(json& s, long f, int finger) {
+    json down = point();
+    add(s, f, {{"touch", "down"}, {"finger", finger}, {"x", down[0]}, {"y", down[1]}});
+    const int moves = between(0, 30);
+    for (int m = 1; m <= moves; ++m) {
+      json at = point();
+      add(s, f + m, {{"touch", "move"}, {"finger", finger}, {"x", at[0]}, {"y", at[1]}});
+    }
+    add(s, f + moves + 1, {{"touch", "up"}, {"finger", finger}});
+  }
+
+  std::mt19937_64 rng_;
+  bool everything_;
+  std::vector<int> size_{540, 960};
+};
+
+// ---- Playing a script --------------------------------------------------------------------
+
+struct Run {
+  bool ok = false;
+  std::string why;
+  long frames = 0;  // as the runner reported them
+  long peakKb = 0;
+  std::string log;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+long framesReported(const std::string& log) {
+  const std::string tag = "sparkle_salon: ";
+  for (size_t at = log.rfind(tag); at != std::string::npos; at = log.rfind(tag, at - 1)) {
+    char* end = nullptr;
+    const long n = std::strtol(log.c_str() + at + tag.size(), &end, 10);
+    if (end && std::string(end).rfind(" frames", 0) == 0) return n;
+    if (at == 0) break;
+  }
+  return -1;
+}
+
+// The first line of the log that tells what went wrong, if any.
+std::string complaint(const std::string& log) {
+  for (const char* mark : {"ERROR: AddressSanitizer", "runtime error:", "terminate called",
+                           "expectation failed", "first scene could not be loaded", "Assertion"}) {
+    const size_t at = log.find(mark);
+    if (at == std::string::npos) continue;
+    const size_t start = log.rfind('\n', at) + 1;
+    return log.substr(start, log.find('\n', at) - start);
+  }
+  return "";
+}
+
+Run play(const Options& o, int start, const json& script, long frames, const std::string& tag,
+         const std::string& assets) {
+  const std::string base = o.work + "/" + tag;
+  std::ofstream(base + ".json") << script.dump() << "\n";
+  fs::remove_all(base + "_prefs");
+  const std::string startText = std::to_string(start), framesText = std::to_string(frames);
+  const std::string scriptPath = base + ".json", prefs = base + "_prefs", logPath = base + ".log";
+  std::vector<const char*> argv = {
+      o.game.c_str(),     "--headless",     "--start",          startText.c_str(), "--frames",
+      framesText.c_str(), "--script",       scriptPath.c_str(), "--prefs-dir",     prefs.c_str(),
+      "--scenes",         o.scenes.c_str(), "--assets",         assets.c_str(),    nullptr};
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  pid_t pid = 0;
+  Run run;
+  const int spawned = posix_spawn(&pid, o.game.c_str(), &files, nullptr,
+                                  const_cast<char* const*>(argv.data()), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) {
+    run.why = "cannot start " + o.game;
+    return run;
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.peakKb = usage.ru_maxrss;
+  run.log = readFile(logPath);
+  run.frames = framesReported(run.log);
+  const std::string said = complaint(run.log);
+  if (WIFSIGNALED(status))
+    run.why = "killed by signal " + std::to_string(WTERMSIG(status));
+  else if (WEXITSTATUS(status) != 0)
+    run.why = "exit status " + std::to_string(WEXITSTATUS(status));
+  else if (!said.empty())
+    run.why = "the log says so";
+  run.ok = run.why.empty();
+  if (!said.empty()) run.why += ": " + said;
+  return run;
+}
+
+bool report(const std::string& what, const Run& run, const std::string& log) {
+  std::printf("monkey: %-34s %6ld frames, peak %6ld MB%s%s\n", what.c_str(), run.frames,
+              run.peakKb / 1024, run.ok ? "" : "  FAILED: ", run.why.c_str());
+  if (!run.ok) std::printf("monkey: log and script: %s.log, %s.json\n", log.c_str(), log.c_str());
+  return run.ok;
+}
+
+// ---- One start scene ---------------------------------------------------------------------
+
+// The catalogue and the font without the pictures and sounds: every asset that scenes name is
+// known and none loads (each logs once). Growth runs play on it, because the asset cache keeps
+// every picture met, by design, and a longer run meets more of them.
+std::string bareAssets(const Options& o, const std::string& tag) {
+  const std::string bare = o.work + "/" + tag + "_assets";
+  std::error_code ec;
+  fs::create_directories(bare, ec);
+  fs::copy_file(o.assets + "/catalogue.json", bare + "/catalogue.json",
+                fs::copy_options::overwrite_existing, ec);
+  fs::copy(o.assets + "/fonts", bare + "/fonts",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  return bare;
+}
+
+// Under the address sanitizer freed memory waits in a quarantine of up to 256 MB before it is
+// used again: a longer run fills more of it. Growth runs keep it small so that the peak
+// follows what is alive.
+void smallQuarantine(bool on) {
+  static const std::string given = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+  const std::string options =
+      on ? given + (given.empty() ? "" : ":") + "quarantine_size_mb=16" : given;
+  setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
+bool probeScene(const Options& o, int index, const std::string& name) {
+  bool ok = true;
+  const std::uint64_t seed = o.seed * 1000 + static_cast<std::uint64_t>(index);
+  const std::string tag = std::to_string(index) + "_" + name;
+  const long shortFrames = o.growth > 0 ? std::max(1L, o.frames / o.growth) : o.frames;
+  if (o.growth > 0) {
+    const std::string bare = bareAssets(o, tag);
+    smallQuarantine(true);
+    // One script for both, the short run stopping early: the script's own size is the same.
+    const json script = Monkey(seed, false).script(o.frames);
+    const Run shortRun = play(o, index, script, shortFrames, tag + "_short", bare);
+    ok = report(name + " short", shortRun, o.work + "/" + tag + "_short") && ok;
+    const Run longRun = play(o, index, script, o.frames, tag + "_long", bare);
+    ok = report(name + " long", longRun, o.work + "/" + tag + "_long") && ok;
+    smallQuarantine(false);
+    const long allowed = shortRun.peakKb + shortRun.peakKb / kGrowthPercent + kGrowthKb;
+    if (ok && longRun.peakKb > allowed) {
+      std::printf("monkey: %s FAILED: peak memory grew from %ld MB to %ld MB (allowed %ld MB)\n",
+                  name.c_str(), shortRun.peakKb / 1024, longRun.peakKb / 1024, allowed / 1024);
+      ok = false;
+    }
+  }
+  // With the back key the player may quit: each quit starts the game again from this scene.
+  long left = shortFrames;
+  for (int launch = 0; ok && left > 0 && launch < 50; ++launch) {
+    const std::string t = tag + "_back" + std::to_string(launch);
+    const Run run =
+        play(o, index, Monkey(seed + 7919 * (launch + 1), true).script(left), left, t, o.assets);
+    ok = report(name + " with back key #" + std::to_string(launch), run, o.work + "/" + t) && ok;
+    left -= std::max(run.frames, 1L);
+  }
+  return ok;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i], value = argv[i + 1];
+    if (key == "--game")
+      o.game = value;
+    else if (key == "--assets")
+      o.assets = value;
+    else if (key == "--scenes")
+      o.scenes = value;
+    else if (key == "--work")
+      o.work = value;
+    else if (key == "--frames")
+      o.frames = std::atol(value.c_str());
+    else if (key == "--seed")
+      o.seed = std::strtoull(value.c_str(), nullptr, 10);
+    else if (key == "--growth")
+      o.growth = std::atol(value.c_str());
+    else if (key == "--start")
+      o.start = value == "all" ? -1 : std::atoi(value.c_str());
+    else
+      return false;
+  }
+  return !o.game.empty() && o.frames > 0 && o.growth >= 0 && argc % 2 == 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: salon_monkey --game PATH [--frames N] [--seed S] [--start all|INDEX]\n"
+                 "                    [--growth G] [--scenes DIR] [--work DIR]\n");
+    return 2;
+  }
+  std::string error;
+  const auto list = eng::parseJson(readFile(o.scenes + "/build.json"), error);
+  if (!list || !list->is_array()) {
+    std::fprintf(stderr, "monkey: %s/build.json: %s\n", o.scenes.c_str(), error.c_str());
+    return 2;
+  }
+  fs::create_directories(o.work);
+  bool ok = true;
+  int played = 0;
+  for (int index = 0; index < static_cast<int>(list->size()); ++index) {
+    const json& entry = (*list)[static_cast<size_t>(index)];
+    if (!entry.is_string() || entry.get<std::string>().empty()) continue;
+    if (o.start >= 0 && index != o.start) continue;
+    ok = probeScene(o, index, fs::path(entry.get<std::string>()).stem().string()) && ok;
+    ++played;
+  }
+  if (played == 0) {
+    std::fprintf(stderr, "monkey: no scene to start from\n");
+    return 2;
+  }
+  return ok ? 0 : 1;
+}
