@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: formatting, the dev build and the sanitizer build.
+# Sets up, builds and runs every test: formatting, the dev build, the sanitizer build (with the
+# monkey and the table of broken inputs) and a minute of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/check_format.sh
 jobs=$(nproc)
-for preset in dev asan; do
+for preset in dev asan fuzz; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

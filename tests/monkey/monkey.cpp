@@ -318,6 +318,10 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What the asan test preset sets, for a soak started by hand: the SDL libraries leak a little
+  // at exit by design.
+  setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 0);
+  setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 0);
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
