@@ -1,18 +1,19 @@
 // The monkey: seeded random input over the whole game, played by the real runner headless.
 //
-//   salon_monkey --game build/asan/app/sparkle_salon [--frames 2000] [--seed 1] [--start all]
+//   salon_monkey --game build/asan/app/sparkle_salon [--frames 3000] [--seed 1] [--start all]
 //                [--growth 10] [--scenes scenes] [--work DIR]
 //
 // For every scene of the build list in turn (or the one --start names) it writes input scripts
 // of taps, world taps, drags, strokes of single fingers, bursts of up to 30 fingers at once
 // (finger ids past the canvas's 20), back and mute keys, focus and background changes and window
 // resizes from 1 x 1 to 2048 x 2048, and plays them:
-//   - a growth pair: one script (without the back key and resizes, see Monkey) played for
-//     frames / growth frames and then for all its frames, with the catalogue but without the
-//     pictures and sounds (the asset cache keeps every picture met, by design); the longer run
-//     must not need more peak memory than the shorter one and a small margin;
-//   - a probe of frames / growth frames with every kind of input and the real assets, started
-//     again from the same scene whenever the player quits, until its frames are spent.
+//   - a probe of frames frames with every kind of input through the whole build list, started
+//     again from the same scene whenever the player quits, until its frames are spent;
+//   - a growth pair in that scene alone (given as --scene, so that a way out leads nowhere: the
+//     asset cache keeps every picture met, by design, and a longer run through the game meets
+//     more of them): one script without the back key and resizes (see Monkey) played for
+//     frames / growth frames and then for all its frames; the longer run must not need more
+//     peak memory than the shorter one and a small margin.
 // A run fails on a crash, a sanitizer report, a failed expectation (every scene keeps exactly
 // one active "Main Camera") or a refused start. The scripts and logs stay in the work folder.
 
@@ -51,9 +52,8 @@ constexpr long kGrowthKb = 32 * 1024;
 struct Options {
   std::string game;
   std::string scenes = SALON_SCENES_DIR;
-  std::string assets = SALON_ASSETS_DIR;
   std::string work = "monkey";
-  long frames = 2000;
+  long frames = 3000;
   std::uint64_t seed = 1;
   int start = -1;  // every scene
   long growth = 10;
@@ -178,17 +178,20 @@ std::string complaint(const std::string& log) {
   return "";
 }
 
-Run play(const Options& o, int start, const json& script, long frames, const std::string& tag,
-         const std::string& assets) {
+/// `where`: {"--start", "N"} or {"--scene", FILE}.
+Run play(const Options& o, const std::vector<std::string>& where, const json& script, long frames,
+         const std::string& tag) {
   const std::string base = o.work + "/" + tag;
   std::ofstream(base + ".json") << script.dump() << "\n";
   fs::remove_all(base + "_prefs");
-  const std::string startText = std::to_string(start), framesText = std::to_string(frames);
-  const std::string scriptPath = base + ".json", prefs = base + "_prefs", logPath = base + ".log";
-  std::vector<const char*> argv = {
-      o.game.c_str(),     "--headless",     "--start",          startText.c_str(), "--frames",
-      framesText.c_str(), "--script",       scriptPath.c_str(), "--prefs-dir",     prefs.c_str(),
-      "--scenes",         o.scenes.c_str(), "--assets",         assets.c_str(),    nullptr};
+  const std::vector<std::string> args = {o.game,          "--headless",   where[0],
+                                         where[1],        "--frames",     std::to_string(frames),
+                                         "--script",      base + ".json", "--prefs-dir",
+                                         base + "_prefs", "--scenes",     o.scenes};
+  const std::string logPath = base + ".log";
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(),
@@ -232,60 +235,44 @@ bool report(const std::string& what, const Run& run, const std::string& log) {
 
 // ---- One start scene ---------------------------------------------------------------------
 
-// The catalogue and the font without the pictures and sounds: every asset that scenes name is
-// known and none loads (each logs once). Growth runs play on it, because the asset cache keeps
-// every picture met, by design, and a longer run meets more of them.
-std::string bareAssets(const Options& o, const std::string& tag) {
-  const std::string bare = o.work + "/" + tag + "_assets";
-  std::error_code ec;
-  fs::create_directories(bare, ec);
-  fs::copy_file(o.assets + "/catalogue.json", bare + "/catalogue.json",
-                fs::copy_options::overwrite_existing, ec);
-  fs::copy(o.assets + "/fonts", bare + "/fonts",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-  return bare;
-}
-
 // Under the address sanitizer freed memory waits in a quarantine of up to 256 MB before it is
 // used again: a longer run fills more of it. Growth runs keep it small so that the peak
 // follows what is alive.
 void smallQuarantine(bool on) {
   static const std::string given = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-  const std::string options =
-      on ? given + (given.empty() ? "" : ":") + "quarantine_size_mb=16" : given;
+  const std::string options = given + (on ? ":quarantine_size_mb=16" : "");
   setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
-bool probeScene(const Options& o, int index, const std::string& name) {
-  bool ok = true;
-  const std::uint64_t seed = o.seed * 1000 + static_cast<std::uint64_t>(index);
+bool probeScene(const Options& o, int index, const std::string& file) {
+  const std::string name = fs::path(file).stem().string();
   const std::string tag = std::to_string(index) + "_" + name;
-  const long shortFrames = o.growth > 0 ? std::max(1L, o.frames / o.growth) : o.frames;
-  if (o.growth > 0) {
-    const std::string bare = bareAssets(o, tag);
-    smallQuarantine(true);
-    // One script for both, the short run stopping early: the script's own size is the same.
-    const json script = Monkey(seed, false).script(o.frames);
-    const Run shortRun = play(o, index, script, shortFrames, tag + "_short", bare);
-    ok = report(name + " short", shortRun, o.work + "/" + tag + "_short") && ok;
-    const Run longRun = play(o, index, script, o.frames, tag + "_long", bare);
-    ok = report(name + " long", longRun, o.work + "/" + tag + "_long") && ok;
-    smallQuarantine(false);
-    const long allowed = shortRun.peakKb + shortRun.peakKb / kGrowthPercent + kGrowthKb;
-    if (ok && longRun.peakKb > allowed) {
-      std::printf("monkey: %s FAILED: peak memory grew from %ld MB to %ld MB (allowed %ld MB)\n",
-                  name.c_str(), shortRun.peakKb / 1024, longRun.peakKb / 1024, allowed / 1024);
-      ok = false;
-    }
-  }
-  // With the back key the player may quit: each quit starts the game again from this scene.
-  long left = shortFrames;
+  const std::uint64_t seed = o.seed * 1000 + static_cast<std::uint64_t>(index);
+  bool ok = true;
+  long left = o.frames;
   for (int launch = 0; ok && left > 0 && launch < 50; ++launch) {
-    const std::string t = tag + "_back" + std::to_string(launch);
-    const Run run =
-        play(o, index, Monkey(seed + 7919 * (launch + 1), true).script(left), left, t, o.assets);
-    ok = report(name + " with back key #" + std::to_string(launch), run, o.work + "/" + t) && ok;
+    const std::string t = tag + "_" + std::to_string(launch);
+    const Run run = play(o, {"--start", std::to_string(index)},
+                         Monkey(seed + 7919 * launch, true).script(left), left, t);
+    ok = report(name + " #" + std::to_string(launch), run, o.work + "/" + t) && ok;
     left -= std::max(run.frames, 1L);
+  }
+  if (!ok || o.growth == 0) return ok;
+
+  // One script for both runs, the short one stopping early: the script's own size is the same.
+  const json script = Monkey(seed, false).script(o.frames);
+  const std::vector<std::string> alone = {"--scene", o.scenes + "/" + file};
+  smallQuarantine(true);
+  const Run shortRun = play(o, alone, script, std::max(1L, o.frames / o.growth), tag + "_short");
+  const Run longRun = play(o, alone, script, o.frames, tag + "_long");
+  smallQuarantine(false);
+  ok = report(name + " alone, short", shortRun, o.work + "/" + tag + "_short") &&
+       report(name + " alone, long", longRun, o.work + "/" + tag + "_long");
+  const long allowed = shortRun.peakKb + shortRun.peakKb / kGrowthPercent + kGrowthKb;
+  if (ok && longRun.peakKb > allowed) {
+    std::printf("monkey: %s FAILED: peak memory grew from %ld MB to %ld MB (allowed %ld MB)\n",
+                name.c_str(), shortRun.peakKb / 1024, longRun.peakKb / 1024, allowed / 1024);
+    ok = false;
   }
   return ok;
 }
@@ -295,8 +282,6 @@ bool parse(int argc, char** argv, Options& o) {
     const std::string key = argv[i], value = argv[i + 1];
     if (key == "--game")
       o.game = value;
-    else if (key == "--assets")
-      o.assets = value;
     else if (key == "--scenes")
       o.scenes = value;
     else if (key == "--work")
@@ -342,7 +327,7 @@ int main(int argc, char** argv) {
     const json& entry = (*list)[static_cast<size_t>(index)];
     if (!entry.is_string() || entry.get<std::string>().empty()) continue;
     if (o.start >= 0 && index != o.start) continue;
-    ok = probeScene(o, index, fs::path(entry.get<std::string>()).stem().string()) && ok;
+    ok = probeScene(o, index, entry.get<std::string>()) && ok;
     ++played;
   }
   if (played == 0) {
