@@ -6,7 +6,7 @@
 // For every scene of the build list in turn (or the one --start names) it writes input scripts
 // of taps, world taps, drags, strokes of single fingers, bursts of up to 30 fingers at once
 // (finger ids past the canvas's 20), back and mute keys, focus and background changes and window
-// resizes from 1 x 1 to 2048 x 2048, and plays them:
+// resizes (from 1 x 1 to 2048 x 2048 and back to a small 9:16 screen), and plays them:
 //   - a probe of frames frames with every kind of input through the whole build list, started
 //     again from the same scene whenever the player quits, until its frames are spent;
 //   - a growth pair in that scene alone (given as --scene, so that a way out leads nowhere: the
@@ -48,6 +48,9 @@ namespace fs = std::filesystem;
 // frames would add.
 constexpr long kGrowthPercent = 10;
 constexpr long kGrowthKb = 32 * 1024;
+// The screen the runs start on: 9:16 at a quarter of the UI's reference size, because the
+// software renderer under the sanitizers pays for every pixel.
+constexpr int kScreen[2] = {270, 480};
 
 struct Options {
   std::string game;
@@ -87,8 +90,8 @@ class Monkey {
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   // A point on the screen or a little past its edges.
   json point() {
-    return {between(-size_[0] / 10, size_[0] * 11 / 10),
-            between(-size_[1] / 10, size_[1] * 11 / 10)};
+    return {between(-kScreen[0] / 10, kScreen[0] * 11 / 10),
+            between(-kScreen[1] / 10, kScreen[1] * 11 / 10)};
   }
 
   void act(json& s, long f) {
@@ -113,12 +116,14 @@ class Monkey {
       add(s, f, {{what, !focus}});
       add(s, f + between(1, 90), {{what, focus}});
     } else if (pick < 90 && everything_) {
+      // Away to another size for a moment, and back: the software renderer's cost follows the
+      // pixels, and the runs are played small (kScreen).
       static const int sizes[][2] = {{1, 1},      {2, 3},       {540, 960}, {768, 1024},
                                      {1280, 720}, {1080, 1920}, {320, 240}, {2048, 2048},
                                      {1, 2048},   {2048, 1}};
       const auto& wh = sizes[between(0, 9)];
-      size_ = {wh[0], wh[1]};
-      add(s, f, {{"resize", size_}});
+      add(s, f, {{"resize", {wh[0], wh[1]}}});
+      add(s, f + between(1, 30), {{"resize", {kScreen[0], kScreen[1]}}});
     }
     // The rest: a frame without input.
   }
@@ -137,7 +142,6 @@ class Monkey {
 
   std::mt19937_64 rng_;
   bool everything_;
-  std::vector<int> size_{540, 960};
 };
 
 // ---- Playing a script --------------------------------------------------------------------
@@ -184,10 +188,14 @@ Run play(const Options& o, const std::vector<std::string>& where, const json& sc
   const std::string base = o.work + "/" + tag;
   std::ofstream(base + ".json") << script.dump() << "\n";
   fs::remove_all(base + "_prefs");
-  const std::vector<std::string> args = {o.game,          "--headless",   where[0],
-                                         where[1],        "--frames",     std::to_string(frames),
-                                         "--script",      base + ".json", "--prefs-dir",
-                                         base + "_prefs", "--scenes",     o.scenes};
+  const std::vector<std::string> args = {
+      o.game,        "--headless",
+      where[0],      where[1],
+      "--frames",    std::to_string(frames),
+      "--script",    base + ".json",
+      "--prefs-dir", base + "_prefs",
+      "--scenes",    o.scenes,
+      "--size",      std::to_string(kScreen[0]) + "x" + std::to_string(kScreen[1])};
   const std::string logPath = base + ".log";
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
