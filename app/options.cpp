@@ -21,8 +21,11 @@ const char* const kUsage =
     "  --scenes DIR            scene files and build.json\n"
     "  --screenshot-dir DIR    write screenshots (PNG) into DIR\n"
     "  --screenshot-every N    a screenshot every N frames\n"
+    "  --tour N                show every scene of the build list N frames each, save a\n"
+    "                          screenshot of each and check its edges and button sizes\n"
     "  --size WxH              window or headless screen size (default 540x960)\n"
     "  --frame-time SECONDS    headless frame time (default 1/60)\n"
+    "  --fixed-time            the headless frame time in a window or browser page too\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
     "expectation failed or --until-scene was not reached, 2 on a start-up error\n";
 
@@ -66,9 +69,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     long n = 0;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--fixed-time") {
+      o.fixedTime = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
-    } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--start") {
+    } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour" ||
+               arg == "--start") {
       if (!value(v)) return std::nullopt;
       const long max = arg == "--start" ? INT_MAX : LONG_MAX;
       if (!wholeNumber(v, 0, max, n)) {
@@ -78,7 +84,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       if (arg == "--start")
         o.startIndex = static_cast<int>(n);
       else
-        (arg == "--frames" ? o.frames : o.screenshotEvery) = n;
+        (arg == "--frames" ? o.frames : arg == "--tour" ? o.tour : o.screenshotEvery) = n;
     } else if (arg == "--size") {
       if (!value(v)) return std::nullopt;
       const std::string_view text(v);

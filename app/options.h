@@ -18,9 +18,11 @@ struct Options {
   std::string scenesDir;      // scene files and the build list
   std::string screenshotDir;  // where screenshots go
   long screenshotEvery = 0;   // a screenshot every N frames (0: only named ones)
+  long tour = -1;             // show every scene of the build list for this many frames
   int width = 540;
   int height = 960;
-  float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
+  bool fixedTime = false;          // a fixed frame time in a window or page too (scripts)
+  float frameTime = 1.0f / 60.0f;  // fixed frame time of headless and --fixed-time runs
   bool help = false;
 };
 

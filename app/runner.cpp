@@ -9,6 +9,9 @@
 #include <optional>
 #include <sstream>
 
+#include "app/frame_loop.h"
+#include "app/page.h"
+#include "app/scene_tour.h"
 #include "app/script_checks.h"
 #include "app/type_list.h"
 #include "engine/core/json_read.h"
@@ -73,31 +76,7 @@ class Runner {
  public:
   explicit Runner(const Options& o) : o_(o) {}
 
-  int run() {
-    if (!setUp()) return 2;
-    long frame = 0;
-    bool reached = false;
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (;;) {
-      if (script_.input) script_.input->feed(frame);
-      rt_.frame(frameTime(last));
-      script_.checks.run(frame, rt_, *log_, gameState,
-                         [&](const std::string& name) { screenshot(name); });
-      if (o_.screenshotEvery > 0 && frame % o_.screenshotEvery == 0)
-        screenshot("frame_" + std::to_string(frame));
-      ++frame;
-      if (!o_.untilScene.empty() && rt_.activeScene().name == o_.untilScene) {
-        reached = true;
-        break;
-      }
-      if (rt_.quitRequested() || script_.checks.quitRequested()) break;
-      if (o_.frames >= 0 && frame >= o_.frames) break;
-    }
-    rt_.quit();
-    return report(frame, reached);
-  }
-
- private:
+  /// Opens the window and the first scene; false (logged) when the game cannot start.
   bool setUp() {
     if (o_.headless) {
       setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -122,22 +101,62 @@ class Runner {
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;
-    if (!rt_.loadSceneNow(o_.startIndex)) {
+    if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour);
+    if (tour_ ? !tour_->begin(rt_) : !rt_.loadSceneNow(o_.startIndex)) {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }
     RunOnStart();  // the exit report, armed once per launch
+    last_ = SDL_GetPerformanceCounter();
     return true;
   }
 
-  float frameTime(Uint64& last) const {
-    if (o_.headless) return o_.frameTime;
+  /// One frame; false once the run is over.
+  bool step() {
+    if (script_.input) script_.input->feed(frame_);
+    rt_.frame(frameTime());
+    if (rt_.activeScene().name != shownScene_) {
+      shownScene_ = rt_.activeScene().name;
+      page::sceneShown(shownScene_);
+    }
+    script_.checks.run(frame_, rt_, *log_, gameState,
+                       [&](const std::string& name) { screenshot(name); });
+    if (tour_ && !tourStep()) return false;
+    if (o_.screenshotEvery > 0 && frame_ % o_.screenshotEvery == 0)
+      screenshot("frame_" + std::to_string(frame_));
+    ++frame_;
+    if (!o_.untilScene.empty() && rt_.activeScene().name == o_.untilScene) {
+      reached_ = true;
+      return false;
+    }
+    if (rt_.quitRequested() || script_.checks.quitRequested()) return false;
+    return o_.frames < 0 || frame_ < o_.frames;
+  }
+
+  int finish() {
+    rt_.quit();
+    return report();
+  }
+
+ private:
+  float frameTime() {
+    if (o_.headless || o_.fixedTime) return o_.frameTime;
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds =
-        static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-    last = now;
+        static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
     // A frame after a stall (a debugger, a dragged window) counts as a tenth of a second at most.
     return static_cast<float>(seconds > 0.1 ? 0.1 : seconds);
+  }
+
+  bool tourStep() {
+    return tour_->afterFrame(
+        rt_, [&](const std::string& name) { screenshot(name); },
+        [&](std::vector<std::uint8_t>& rgba, int& w, int& h) {
+          w = eng::Screen::width();
+          h = eng::Screen::height();
+          return render_->readPixels({0, 0, w, h}, rgba);
+        });
   }
 
   void screenshot(const std::string& name) {
@@ -147,29 +166,51 @@ class Runner {
     render_->saveScreenshot(o_.screenshotDir + "/" + name + ".png");
   }
 
-  int report(long frames, bool reached) const {
+  int report() const {
     const int failures = script_.checks.failures();
-    eng::logInfo("sparkle_salon: " + std::to_string(frames) + " frames, " +
+    if (tour_) {
+      eng::logInfo("sparkle_salon: tour of " + std::to_string(tour_->scenes()) + " scenes, " +
+                   std::to_string(tour_->failures()) + " problems");
+      if (tour_->failures() > 0) return 1;
+    }
+    eng::logInfo("sparkle_salon: " + std::to_string(frame_) + " frames, " +
                  std::to_string(script_.checks.checked() - failures) + " passed, " +
                  std::to_string(failures) + " failed");
-    if (!o_.untilScene.empty() && !reached) {
+    if (!o_.untilScene.empty() && !reached_) {
       eng::logError("sparkle_salon: scene \"" + o_.untilScene + "\" was not reached");
       return 1;
     }
     return failures > 0 ? 1 : 0;
   }
 
-  const Options& o_;
+  const Options o_;
+  long frame_ = 0;
+  bool reached_ = false;
+  std::string shownScene_;  // the scene the page was last told of
+  Uint64 last_ = 0;
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
   std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
   Script script_;
+  std::unique_ptr<SceneTour> tour_;
 };
 
 }  // namespace
 
 int run(const Options& options) {
-  return Runner(options).run();
+  auto runner = std::make_shared<Runner>(options);
+  if (!runner->setUp()) {
+    page::finished(2);
+    return 2;
+  }
+  const Pace pace = options.headless || options.fixedTime ? Pace::Unpaced : Pace::Display;
+  return runFrameLoop([runner] { return runner->step(); },
+                      [runner] {
+                        const int status = runner->finish();
+                        page::finished(status);
+                        return status;
+                      },
+                      pace);
 }
 
 }  // namespace app

@@ -7,8 +7,13 @@
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/shell_types.h"
+#include "game/stations/dress/dress_types.h"
+#include "game/stations/hair/hair_types.h"
+#include "game/stations/makeup/makeup_types.h"
+#include "game/stations/spa/spa_types.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
+#include "game/tools/tools_types.h"
 
 namespace app {
 
@@ -21,8 +26,13 @@ void registerAllTypes() {
   eng::registerUiTypes();
   salon::registerCanvasTypes();
   registerShellTypes();
+  registerHairTypes();
   registerSupportTypes();
   registerTelemetryTypes();
+  registerToolTypes();
+  registerSpaTypes();
+  registerMakeupTypes();
+  registerDressTypes();
 }
 
 }  // namespace app

@@ -135,10 +135,11 @@ def gradient(gid, top, bottom, x2="0", y2="1"):
             % (gid, x2, y2, top, bottom))
 
 
-def write(rel, box, body, pivot=None, defs="", zoom=None):
+def write(rel, box, body, pivot=None, defs="", zoom=None, size=None):
     """Writes one SVG. box is (x, y, w, h) in drawing units; pivot is a point inside it. zoom
     (world art only) rasterises at zoom x 100 px per unit instead of 200: for large flat
-    backdrops, whose detail does not need the full density."""
+    backdrops, whose detail does not need the full density. size is the picture's width and
+    height when they differ from the box's (art drawn in UI units but placed in the world)."""
     x, y, w, h = box
     piv = ""
     if pivot is not None:
@@ -149,8 +150,9 @@ def write(rel, box, body, pivot=None, defs="", zoom=None):
     if zoom is not None:
         assert not rel.startswith("ui/"), rel + ": zoom is for world art"
         piv += ' data-zoom="%g"' % zoom
+    sw, sh = size or (w, h)
     text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s"%s>\n'
-            % (f(w), f(h), f(x), f(y), f(w), f(h), piv))
+            % (f(sw), f(sh), f(x), f(y), f(w), f(h), piv))
     if defs:
         text += "<defs>%s</defs>\n" % defs
     text += body.replace("><", ">\n<") + "\n</svg>\n"
@@ -572,24 +574,139 @@ def bg_gradient(gid):
     return rect(0, 0, 1080, 1920, 0, "url(#%s)" % gid, None, 0)
 
 
-def bokeh(seed, count, colour="#ffffff", opacity=0.35):
-    art = ""
+# ---------------------------------------------------------------- backdrops for every screen shape
+# A screen's background is drawn twice from one function of the area it covers, in UI units of
+# the 9:16 play area (0..1080 x 0..1920, y down): once for the play area itself (UI art, full
+# detail) and once for WIDE, its continuation to any screen shape from 9:21 to 21:9 (world art on
+# the "Background" layer, world x -21..21 and y -12..12 at 108 UI units per world unit, drawn at
+# a quarter of the resolution: flat areas and soft shapes). Each one has something that varies
+# along every edge of any screen (stripes, rays, planks, pleats), so that no border of the
+# picture is one flat colour. The continuation is cut into four opaque strips round the play
+# area, each reaching a little under it, so that no pixel of the screen is filled twice.
+PLAY = (0, 0, 1080, 1920)
+WIDE = (-1728, -336, 4536, 2592)
+WIDE_ZOOM = 0.25
+
+
+def ui_box(x0, y0, x1, y1):
+    """A box of world units (x0 < x1, y0 < y1, y up) in the play area's UI units."""
+    return (540 + 108 * x0, 960 - 108 * y1, 108 * (x1 - x0), 108 * (y1 - y0))
+
+
+# name: world x from..to, y from..to; the pieces meet under the play area and under each other.
+BACKDROP_STRIPS = {
+    "left": (-21, -4.8, -12, 12),
+    "right": (4.8, 21, -12, 12),
+    "top": (-5.2, 5.2, 8.6, 12),
+    "bottom": (-5.2, 5.2, -12, -8.6),
+}
+
+
+def wall_gradient(gid, top, bottom):
+    """A top-to-bottom gradient over the play area's height that keeps its end colours beyond."""
+    return ('<linearGradient id="%s" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1920">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+            % (gid, top, bottom))
+
+
+def edges(box):
+    x, y, w, h = box
+    return x, y, x + w, y + h
+
+
+def fill_box(box, fill):
+    x0, y0, x1, y1 = edges(box)
+    return rect(x0 - 10, y0 - 10, x1 - x0 + 20, y1 - y0 + 20, 0, fill, None, 0)
+
+
+def write_backdrop(screen, backdrop, detail, extra, defs):
+    """backdrop(box) draws what continues; detail only shows in the play area, extra only
+    beside it (decoration, never anything a child needs)."""
+    write("ui/%s/background" % screen, PLAY, backdrop(PLAY) + detail, defs=defs)
+    wide = backdrop(WIDE) + extra
+    for strip, (x0, x1, y0, y1) in BACKDROP_STRIPS.items():
+        write("backdrop/%s_%s" % (screen, strip), ui_box(x0, y0, x1, y1), wide, defs=defs,
+              size=(round(100 * (x1 - x0)), round(100 * (y1 - y0))), zoom=WIDE_ZOOM)
+
+
+def scatter(seed, count, box=PLAY):
+    """count pseudo-random points in box, each with the random number it came from."""
+    x0, y0, x1, y1 = edges(box)
+    w, h = int(x1 - x0), int(y1 - y0)
     x = seed
-    for i in range(count):
+    for _ in range(count):
         x = (x * 1103515245 + 12345) % 2147483648
-        cx, cy = x % 1080, (x // 1080) % 1920
-        r = 30 + (x // 7) % 90
-        art += circle(cx, cy, r, colour, None, 0, ' opacity="%s"' % opacity)
+        yield x0 + x % w, y0 + (x // w) % h, x
+
+
+def clear_of_seam(points, radius, inside, floor=1e9):
+    """The points whose shapes (up to radius) lie wholly inside the play area, or wholly beside
+    it, and above the floor: a shape cut by the play area's edge would show as half a shape."""
+    out = []
+    for x, y, k in points:
+        within = radius <= x <= 1080 - radius and radius <= y <= 1920 - radius
+        beside = not (-radius < x < 1080 + radius and -radius < y < 1920 + radius)
+        if (within if inside else beside) and y + radius < floor:
+            out.append((x, y, k))
+    return out
+
+
+def bokeh(seed, count, colour="#ffffff", opacity=0.35, box=PLAY, floor=1e9):
+    points = clear_of_seam(scatter(seed, count, box), 120, box == PLAY, floor)
+    return "".join(circle(x, y, 30 + (k // 7) % 90, colour, None, 0, ' opacity="%s"' % opacity)
+                   for x, y, k in points)
+
+
+def twinkles(seed, count, size=(18, 40), box=PLAY, floor=1e9):
+    if box == PLAY:  # 40 units in from the edges, clear of them
+        points = [p for p in scatter(seed, count, (40, 40, 1000, 1840)) if p[1] + size[1] < floor]
+    else:
+        points = clear_of_seam(scatter(seed, count, box), size[1], False, floor)
+    return "".join(sparkle(x, y, size[0] + (k // 13) % (size[1] - size[0]), "#fff6c2", None, 0)
+                   for x, y, k in points)
+
+
+def rays(cx, cy, count, box, opacity):
+    """Soft light rays from (cx, cy) to beyond every edge of box."""
+    x0, y0, x1, y1 = edges(box)
+    r = 2 * max(abs(x0 - cx), abs(x1 - cx), abs(y0 - cy), abs(y1 - cy))
+    art = ""
+    for i in range(0, 2 * count, 2):
+        a0, a1 = (math.radians(i * 180 / count + t) for t in (0, 180 / count))
+        art += path("M%s %s L%s %s L%s %s Z" % (f(cx), f(cy), f(cx + r * math.cos(a0)),
+                                                f(cy + r * math.sin(a0)), f(cx + r * math.cos(a1)),
+                                                f(cy + r * math.sin(a1))),
+                    WHITE, None, 0, ' opacity="%s"' % opacity)
     return art
 
 
-def twinkles(seed, count, size=(18, 40)):
+def planks(top, box, fill, seam, height=110, length=270):
+    """A plank floor from y = top down past the bottom of box, outlined along its top."""
+    x0, y0, x1, y1 = edges(box)
+    art = rect(x0 - 20, top, x1 - x0 + 40, y1 - top + 20, 0, fill, PLUM, UI_INK)
+    row, y = 0, top
+    while y < y1:
+        if row:
+            art += path("M%s %s H%s" % (f(x0 - 10), f(y), f(x1 + 10)), "none", seam, 6)
+        offset = (row * length // 2) % length
+        x = x0 - (x0 - offset) % length
+        while x < x1:
+            art += path("M%s %s V%s" % (f(x), f(y), f(y + height)), "none", seam, 6)
+            x += length
+        y += height
+        row += 1
+    return art + path("M%s %s H%s" % (f(x0 - 10), f(top + 14), f(x1 + 10)), "none", WHITE, 10,
+                      ' opacity="0.45"')
+
+
+def diagonal_stripes(box, spacing=220, width=80, opacity=0.18):
+    """Stripes at 45 degrees along x + y = a multiple of spacing, so that they line up in any box."""
+    x0, y0, x1, y1 = edges(box)
+    top, bottom = y0 - 20, y1 + 20
     art = ""
-    x = seed
-    for i in range(count):
-        x = (x * 1103515245 + 12345) % 2147483648
-        cx, cy = 40 + x % 1000, 40 + (x // 1000) % 1840
-        art += sparkle(cx, cy, size[0] + (x // 13) % (size[1] - size[0]), "#fff6c2", None, 0)
+    for c in range(x0 + top - (x0 + top) % spacing, x1 + bottom + spacing, spacing):
+        art += path("M%s %s L%s %s" % (f(c - bottom), f(bottom), f(c - top), f(top)), "none", WHITE,
+                    width, ' opacity="%s"' % opacity)
     return art
 
 
@@ -618,46 +735,72 @@ LOGO_DEFS = gradient("logo1", "#ff9bd0", "#e0458f") + gradient("logo2", "#c9a2ff
 
 
 def write_splash():
-    defs = gradient("bg", "#ffd6ec", "#d9c8ff")
-    art = bg_gradient("bg") + bokeh(7, 16) + twinkles(3, 22)
-    write("ui/splash/background", (0, 0, 1080, 1920), art, defs=defs)
+    def backdrop(box):
+        return fill_box(box, "url(#bg)") + rays(540, 840, 14, box, 0.2)
+
+    write_backdrop("splash", backdrop, bokeh(7, 16) + twinkles(3, 22),
+                   bokeh(9, 40, box=WIDE) + twinkles(13, 60, box=WIDE),
+                   wall_gradient("bg", "#ffd6ec", "#d9c8ff"))
     write("ui/splash/logo", (0, 0, 1000, 560), logo_art(500, 280), defs=LOGO_DEFS)
 
 
-def salon_decor():
-    """A shelf of bottles on the left wall and a potted plant by the right wall."""
-    art = rect(40, 1100, 260, 26, 10, "#e8a8c8", PLUM, UI_INK)
-    for x, h, col in ((70, 110, "#8fd3ff"), (130, 150, "#ffb3d6"), (195, 90, "#b9f0c0"),
-                      (245, 125, "#d5bfff")):
-        art += rect(x - 4, 1100 - h, 44, h, 14, col, PLUM, UI_INK)
-        art += rect(x + 6, 1100 - h - 22, 24, 26, 6, "#ffd23f", PLUM, 6)
-        art += rect(x + 4, 1100 - h + 14, 10, h - 36, 5, WHITE, None, 0, ' opacity="0.5"')
+def shelf(x0, y):
+    """A wall shelf of bottles, its board at height y."""
+    art = rect(x0, y, 260, 26, 10, "#e8a8c8", PLUM, UI_INK)
+    for dx, h, col in ((30, 110, "#8fd3ff"), (90, 150, "#ffb3d6"), (155, 90, "#b9f0c0"),
+                       (205, 125, "#d5bfff")):
+        x = x0 + dx
+        art += rect(x - 4, y - h, 44, h, 14, col, PLUM, UI_INK)
+        art += rect(x + 6, y - h - 22, 24, 26, 6, "#ffd23f", PLUM, 6)
+        art += rect(x + 4, y - h + 14, 10, h - 36, 5, WHITE, None, 0, ' opacity="0.5"')
+    return art
+
+
+def potted_plant(cx, top):
+    """A plant in a pot whose rim is at height top; the pot stands 160 lower."""
     leaves = ""
     for ang in (-50, -25, 0, 25, 50):
         a = math.radians(ang - 90)
-        tx, ty = 930 + 150 * math.cos(a), 1330 + 150 * math.sin(a)
-        leaves += path("M930 1330 Q%s %s %s %s Q%s %s 930 1330 Z" % (
-            f(930 + 110 * math.cos(a - 0.35)), f(1330 + 110 * math.sin(a - 0.35)), f(tx), f(ty),
-            f(930 + 110 * math.cos(a + 0.35)), f(1330 + 110 * math.sin(a + 0.35))),
-            "#6fd08c", PLUM, UI_INK)
-    pot = path("M860 1330 L1000 1330 L980 1490 L880 1490 Z", "#ff9e80", PLUM, UI_INK)
-    return art + leaves + pot + rect(850, 1318, 160, 34, 12, "#ffb79e", PLUM, UI_INK)
+        tx, ty = cx + 150 * math.cos(a), top + 150 * math.sin(a)
+        leaves += path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            f(cx), f(top), f(cx + 110 * math.cos(a - 0.35)), f(top + 110 * math.sin(a - 0.35)),
+            f(tx), f(ty), f(cx + 110 * math.cos(a + 0.35)), f(top + 110 * math.sin(a + 0.35)),
+            f(cx), f(top)), "#6fd08c", PLUM, UI_INK)
+    pot = path("M%s %s L%s %s L%s %s L%s %s Z" % (f(cx - 70), f(top), f(cx + 70), f(top),
+                                                  f(cx + 50), f(top + 160), f(cx - 50),
+                                                  f(top + 160)), "#ff9e80", PLUM, UI_INK)
+    return leaves + pot + rect(cx - 80, top - 12, 160, 34, 12, "#ffb79e", PLUM, UI_INK)
+
+
+def wall_picture(cx, cy, w, h, col):
+    """A framed picture: a heart on a pastel ground."""
+    return (rect(cx - w / 2, cy - h / 2, w, h, 18, "#ffe9a8", PLUM, UI_INK)
+            + rect(cx - w / 2 + 22, cy - h / 2 + 22, w - 44, h - 44, 8, col, None, 0)
+            + path(heart_path(cx, cy, min(w, h) * 0.22), "#ff7eb0", PLUM, 6))
+
+
+def wall_hearts(points):
+    return "".join(path(heart_path(x, y, 26), "#ffa6c9", None, 0, ' opacity="0.7"')
+                   for x, y, _ in points)
 
 
 def write_menu():
-    defs = gradient("bg", "#ffe3f1", "#ffd0e4")
-    art = bg_gradient("bg")
-    for i in range(0, 1080, 120):  # wallpaper stripes
-        art += rect(i, 0, 60, 1500, 0, WHITE, None, 0, ' opacity="0.35"')
-    art += rect(-20, 1480, 1120, 460, 0, "#c9a0dc", PLUM, UI_INK)
-    for i in range(0, 1080, 180):
-        art += rect(i + 20, 1530, 140, 40, 20, "#dcbfe9", None, 0)
-    art += path("M-10 1480 Q540 1440 1090 1480", "none", WHITE, 14, ' opacity="0.5"')
-    art += salon_decor()
-    art += twinkles(11, 12) + "".join(
-        path(heart_path(x, y, 26), "#ffa6c9", None, 0, ' opacity="0.7"')
-        for x, y in ((120, 300), (960, 420), (180, 1200), (900, 1300), (540, 180)))
-    write("ui/menu/background", (0, 0, 1080, 1920), art, defs=defs)
+    def backdrop(box):
+        x0, y0, x1, y1 = edges(box)
+        art = fill_box(box, "url(#bg)")
+        for x in range(x0 - x0 % 120, x1, 120):  # wallpaper stripes, in step with the play area's
+            art += rect(x, y0 - 10, 60, 1510 - y0, 0, WHITE, None, 0, ' opacity="0.35"')
+        return art + planks(1480, box, "#c9a0dc", "#b58bcc")
+
+    detail = (shelf(40, 1100) + potted_plant(930, 1330) + twinkles(11, 12)
+              + wall_hearts(((120, 300, 0), (960, 420, 0), (180, 1200, 0), (900, 1300, 0),
+                             (540, 180, 0))))
+    extra = (shelf(-1300, 1000) + shelf(2100, 1100) + potted_plant(-420, 1330)
+             + potted_plant(1560, 1330) + wall_picture(-800, 640, 300, 240, "#c7e6ff")
+             + wall_picture(1880, 560, 260, 320, "#d5f5d0")
+             + wall_hearts(clear_of_seam(scatter(23, 60, WIDE), 30, False, 1450))
+             + twinkles(29, 70, box=WIDE))
+    write_backdrop("menu", backdrop, detail, extra, wall_gradient("bg", "#ffe3f1", "#ffd0e4"))
 
     cloud = [blob_circle(x, y, r) for x, y, r in (
         (200, 300, 150), (380, 220, 170), (600, 210, 170), (800, 300, 150), (500, 400, 190),
@@ -691,6 +834,15 @@ def write_menu():
     write("ui/menu/yes", (0, 0, 220, 220), round_button(110, 110, 95, "#4fd07a") + tick(110, 108, 110))
     write("ui/menu/no", (0, 0, 220, 220), round_button(110, 110, 95, "#ff6b6b") + cross(110, 108, 100))
     write("ui/menu/close", (0, 0, 170, 170), round_button(85, 85, 72, "#ff8fb8") + cross(85, 83, 80))
+
+    # The notice's scroll affordance: a track with a thumb beside the text, and a fade where the
+    # text is cut off (turned round for the top edge).
+    write("ui/menu/scroll_track", (0, 0, 28, 1000), rect(2, 2, 24, 996, 12, "#eef3fb", None, 0))
+    write("ui/menu/scroll_thumb", (0, 0, 36, 200), rect(4, 4, 28, 192, 14, "#ff8fc4", PLUM, 6))
+    write("ui/menu/scroll_fade", (0, 0, 860, 140), rect(0, 0, 860, 140, 0, "url(#fade)", None, 0),
+          defs='<linearGradient id="fade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
+               'stop-color="#ffffff" stop-opacity="0"/><stop offset="1" stop-color="#ffffff"/>'
+               '</linearGradient>')
 
     pp = panel(10, 10, 920, 1380, "#ffffff", 70)
     pp += path("M10 210 V80 A70 70 0 0 1 80 10 H860 A70 70 0 0 1 930 80 V210 Z", "#c7e6ff", PLUM,
@@ -737,12 +889,20 @@ def pointing_hand(cx, cy, s):
             + ellipse(cx, cy - 0.42 * s, 0.06 * s, 0.05 * s, "#fff0f6", None))
 
 
+def bubbles(points):
+    return "".join(circle(x, y, r, "#ffffff", "#9fc4ee", 5, ' opacity="0.6"') for x, y, r in points)
+
+
 def write_loading():
-    defs = gradient("bg", "#d6f5ff", "#e8dcff")
-    art = bg_gradient("bg") + bokeh(21, 14) + twinkles(5, 10)
-    for x, y, r in ((160, 300, 50), (880, 500, 38), (240, 1500, 44), (860, 1650, 60)):
-        art += circle(x, y, r, "#ffffff", "#9fc4ee", 5, ' opacity="0.6"')
-    write("ui/loading/background", (0, 0, 1080, 1920), art, defs=defs)
+    def backdrop(box):
+        return fill_box(box, "url(#bg)") + diagonal_stripes(box)
+
+    detail = bokeh(21, 14) + twinkles(5, 10) + bubbles(
+        ((160, 300, 50), (880, 500, 38), (240, 1500, 44), (860, 1650, 60)))
+    extra = (bokeh(25, 40, box=WIDE) + twinkles(7, 50, box=WIDE)
+             + bubbles((x, y, 30 + (k // 5) % 40)
+                       for x, y, k in clear_of_seam(scatter(41, 60, WIDE), 70, False)))
+    write_backdrop("loading", backdrop, detail, extra, wall_gradient("bg", "#d6f5ff", "#e8dcff"))
 
     frame = rect(14, 18, 880, 130, 65, "#3a1f3d", None, 0, ' opacity="0.18"')
     frame += rect(10, 10, 880, 130, 65, "#ffffff", PLUM, UI_INK * 1.3)
@@ -838,6 +998,23 @@ def house(cx, cy, s):
 
 SLOT_COLOURS = ["#ffb8da", "#a8ecd2", "#d5bfff", "#ffd1a8"]
 
+# A forearm raised from the elbow (0, 0) with an open hand, for the chosen character's wave. The
+# scene turns it about the elbow: its element's centre is the box's, (40, -130) from the elbow.
+WAVE_BOX = (-50, -300, 180, 340)
+
+
+def waving_arm(skin):
+    arm = "M0 0 L16 -160"
+    art = path(arm, "none", PLUM, 56) + path(arm, "none", skin, 44)
+    palm = (22, -206)
+    for ang, length in ((-62, 52), (-24, 70), (-6, 78), (12, 74), (30, 62)):  # thumb first
+        a = math.radians(ang - 90)
+        finger = "M%s %s L%s %s" % (f(palm[0]), f(palm[1]), f(palm[0] + length * math.cos(a)),
+                                    f(palm[1] + length * math.sin(a)))
+        art += path(finger, "none", PLUM, 36) + path(finger, "none", skin, 24)
+    art += circle(palm[0], palm[1], 40, skin, PLUM, 6)
+    return art + path("M4 -188 Q22 -176 40 -188", "none", shade(skin, 0.3), 6)
+
 
 def arch(x, y, w, h):
     r = w / 2
@@ -846,15 +1023,28 @@ def arch(x, y, w, h):
 
 
 def write_selection():
-    defs = gradient("bg", "#ffe9d6", "#ffd3ea")
-    art = bg_gradient("bg") + bokeh(31, 12) + twinkles(17, 10)
-    art += rect(-20, 1700, 1120, 260, 0, "#e7b6d6", PLUM, UI_INK)
-    valance = "M-10 -10 L1090 -10 L1090 120"
-    for i in range(9, -1, -1):
-        valance += " Q%s 210 %s 120" % (f(i * 108 + 54), f(i * 108))
-    art += path(valance + " Z", "#ff8fb8", PLUM, UI_INK)
-    art += path("M-10 40 L1090 40", "none", "#ffd23f", 16)
-    write("ui/select/background", (0, 0, 1080, 1920), art, defs=defs)
+    def backdrop(box):
+        x0, y0, x1, y1 = edges(box)
+        art = fill_box(box, "url(#bg)") + planks(1700, box, "#e7b6d6", "#d49fc4")
+        # The curtain's scalloped valance along the play area's top, in step with it, and above
+        # it (seen on tall screens) the cloth it hangs from; pleats run down both.
+        right = x1 + 108 - (x1 % 108)
+        valance = "M%s %s L%s %s L%s 120" % (f(x0 - 10), f(y0 - 10), f(right), f(y0 - 10), f(right))
+        for x in range(right, x0 - 108, -108):
+            valance += " Q%s 210 %s 120" % (f(x - 54), f(x - 108))
+        art += path(valance + " Z", "#ff8fb8", PLUM, UI_INK)
+        for x in range(x0 - x0 % 54 + 27, x1, 54):
+            art += path("M%s %s V110" % (f(x), f(y0 - 10)), "none", shade("#ff8fb8", 0.12), 8,
+                        ' opacity="0.7"')
+        return art + path("M%s 40 L%s 40" % (f(x0 - 10), f(x1 + 10)), "none", "#ffd23f", 16)
+
+    extra = (bokeh(35, 40, box=WIDE, floor=1700) + twinkles(19, 50, box=WIDE, floor=1700)
+             + potted_plant(-500, 1560) + potted_plant(1580, 1560)
+             + wall_picture(-900, 800, 280, 340, "#c7e6ff") + wall_picture(1960, 760, 300, 240,
+                                                                           "#fff0b8"))
+    write_backdrop("select", backdrop, bokeh(31, 12, floor=1700) + twinkles(17, 10, floor=1700),
+                   extra,
+                   wall_gradient("bg", "#ffe9d6", "#ffd3ea"))
 
     for i, col in enumerate(SLOT_COLOURS):
         frame = path(arch(18, 22, 464, 640), "#3a1f3d", None, 0, ' opacity="0.15"')
@@ -876,8 +1066,17 @@ def write_selection():
     mirror += path("M230 600 L400 260 L420 300 L260 610 Z", WHITE, None, 0, ' opacity="0.45"')
     write("ui/select/slot_mirror", (0, 0, 490, 670), mirror)
 
+    # The chosen slot's mark: a golden glow round the frame (centred on it, drawn over its rim).
+    glow = "".join(path(arch(10, 10, 470, 640), "none", col, w, ' opacity="%s"' % o)
+                   for col, w, o in (("#ffe27a", 84, 0.4), ("#ffd23f", 44, 0.75),
+                                     ("#fff6c2", 14, 1)))
+    glow += "".join(sparkle(x, y, r, "#fff6a8", PLUM, 5) for x, y, r in (
+        (245, 8, 34), (12, 330, 26), (478, 330, 26), (20, 648, 22), (470, 648, 22)))
+    write("ui/select/slot_glow", (-50, -50, 590, 770), glow)
+
     for c in CHARACTERS:
         write("ui/select/figure_%s" % c["name"], (-250, -430, 500, 580), full_figure(c), (0, 0))
+        write("ui/select/wave_%s" % c["name"], WAVE_BOX, waving_arm(c["skin"]))
         write("ui/select/body_%s" % c["name"], (-250, -430, 500, 1000), full_figure(c), (0, 0))
 
     icons = {

@@ -103,6 +103,7 @@ GameObject& Runtime::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), id));
   GameObject& o = *objects_.back();
   byId_[id] = &o;
+  live_.insert(&o);
   if (building()) {
     o.dormant_ = true;
     dormant_.push_back(&o);
@@ -138,7 +139,7 @@ GameObject* Runtime::object(ObjectId id) const {
 }
 
 bool Runtime::isAlive(const GameObject* o) const {
-  return o && object(o->id()) == o;
+  return live_.count(o) != 0;  // never reads *o: it may be gone
 }
 
 GameObject* Runtime::find(std::string_view name) const {
@@ -261,7 +262,10 @@ void Runtime::tearDown(GameObject& root) {
   for (GameObject* o : subtree)
     for (auto& listener : destroyListeners_) listener(*o);
   root.transform().setParent(nullptr, false);
-  for (GameObject* o : subtree) byId_.erase(o->id());
+  for (GameObject* o : subtree) {
+    byId_.erase(o->id());
+    live_.erase(o);
+  }
   tornDown_ += subtree.size();  // freed by collectGarbage, once nothing iterates over them
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -78,6 +79,8 @@ class Runtime {
   void dontDestroyOnLoad(GameObject& object);
   /// The live object with this id, or none.
   GameObject* object(ObjectId id) const;
+  /// Whether `object` is one of the live objects; safe on a pointer to a destroyed one. Its
+  /// memory may since hold a new object, though: hold an ObjectId where that matters.
   bool isAlive(const GameObject* object) const;
   /// The first object with `name` that is active in the hierarchy, or none.
   GameObject* find(std::string_view name) const;
@@ -150,6 +153,7 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<ObjectId, GameObject*> byId_;
+  std::unordered_set<const GameObject*> live_;
   ObjectId nextId_ = 1;
   std::vector<Component*> components_;  // creation order; compacted after destruction
   std::vector<Component*> pendingStart_;

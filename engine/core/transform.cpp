@@ -61,7 +61,13 @@ glm::vec3 Transform::transformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+  // Undone link by link rather than through the inverse of the world matrix, which a zero scale
+  // (a flat z, say) makes singular: a flattened axis maps to 0 and the others stay exact.
+  const glm::vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+  const glm::vec3 unturned = glm::inverse(localRotation) * (p - localPosition);
+  auto undo = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+  return {undo(unturned.x, localScale.x), undo(unturned.y, localScale.y),
+          undo(unturned.z, localScale.z)};
 }
 
 void Transform::setParent(Transform* newParent, bool keepWorld) {

@@ -41,6 +41,7 @@ class Transform {
   glm::vec3 lossyScale() const;
 
   glm::vec3 transformPoint(glm::vec3 local) const;
+  /// World to local. An axis scaled to zero (a flat z) maps to 0; the other axes stay exact.
   glm::vec3 inverseTransformPoint(glm::vec3 world) const;
 
   Transform* parent() const { return parent_; }

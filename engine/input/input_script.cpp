@@ -308,8 +308,9 @@ void InputScript::push(const Event& e) {
     case Kind::TouchDown:
     case Kind::TouchMove:
     case Kind::TouchUp: {
-      if (!e.hasPosition) at = lastFinger_[e.finger];
-      lastFinger_[e.finger] = at;
+      glm::vec2& last = lastFinger_[static_cast<std::size_t>(e.finger)];
+      if (!e.hasPosition) at = last;
+      last = at;
       ev.type = e.kind == Kind::TouchDown   ? SDL_FINGERDOWN
                 : e.kind == Kind::TouchMove ? SDL_FINGERMOTION
                                             : SDL_FINGERUP;

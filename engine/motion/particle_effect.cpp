@@ -130,9 +130,20 @@ void ParticleEffect::spawn(int count) {
   if (!(lifetime > 0.0f)) return;
   const Transform& t = transform();
   const glm::vec3 origin = t.position();
-  const float base = direction + t.eulerAngles().z;
+  const float base = heading(t.rotation());
   const int room = maxParticles - static_cast<int>(particles_.size());
   for (int i = 0; i < std::min(count, room); ++i) particles_.push_back(newParticle(origin, base));
+}
+
+// Particles fly in the plane of the screen: the emitter's direction, turned with the object, is
+// seen from the camera. A tilt about x or y only foreshortens it, so a turn about z stays exact
+// and a tilted emitter still sprays the way it leans; one that points straight at the camera
+// sprays along its untilted direction.
+float ParticleEffect::heading(glm::quat rotation) const {
+  const float a = glm::radians(direction);
+  const glm::vec3 d = rotation * glm::vec3(std::cos(a), std::sin(a), 0.0f);
+  if (glm::length(glm::vec2(d)) < 1e-3f) return direction;
+  return glm::degrees(std::atan2(d.y, d.x));
 }
 
 ParticleEffect::Particle ParticleEffect::newParticle(glm::vec3 origin, float baseDegrees) {

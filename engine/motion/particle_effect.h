@@ -4,7 +4,9 @@
 //
 // One cycle of emission lasts `duration`; with `loop` the cycles repeat until stop(). A burst
 // fires once per cycle, in the frame whose time span contains its time. Particles are
-// simulated in world space: they stay where they were emitted when the object moves on.
+// simulated in world space: they stay where they were emitted when the object moves on, and
+// they fly in the plane of the screen: an object tilted about x or y sprays the way it leans as
+// seen from the camera.
 // stop() ends the emission and lets the particles live out their lifetime; disabling the
 // component (or deactivating its object) clears them. The random numbers come from `seed`,
 // so that every headless run is the same. Each particle is drawn as an upright rectangle of the
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
@@ -100,6 +103,8 @@ class ParticleEffect : public Renderer {
   void emit(double from, double to);
   void spawn(int count);
   Particle newParticle(glm::vec3 origin, float baseDegrees);
+  /// The emission direction in the screen's plane, in degrees, for the object's world rotation.
+  float heading(glm::quat rotation) const;
   float sway(const Particle& p, float age) const;
   float random();  // uniform in [0, 1)
 

@@ -155,4 +155,9 @@ bool Tween::running() const {
   return state_->alive;
 }
 
+void Tween::kill() {
+  state_->alive = false;
+  state_->onComplete = nullptr;
+}
+
 }  // namespace eng

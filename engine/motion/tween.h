@@ -55,8 +55,11 @@ class Tween {
   Tween& ease(Ease curve);
   /// Called once, after the target value is written; not called when the tween dies early.
   Tween& onComplete(std::function<void()> fn);
-  /// False once the tween has ended or died.
+  /// False once the tween has ended, died or been killed.
   bool running() const;
+  /// Stops the tween where it is, without its callback (a newer move of the same value
+  /// replaces it).
+  void kill();
 
  private:
   explicit Tween(std::shared_ptr<detail::TweenState> state) : state_(std::move(state)) {}

@@ -89,7 +89,7 @@ Sdk::~Sdk() {
 }
 
 std::shared_future<DependencyStatus> Sdk::checkDependenciesAsync(CheckDone done) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   std::erase_if(workers_, [](Worker& w) {
     if (w.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     w.thread.join();
@@ -99,14 +99,25 @@ std::shared_future<DependencyStatus> Sdk::checkDependenciesAsync(CheckDone done)
   Checker check = checker_ ? checker_ : [this] { return builtInCheck(); };
   std::promise<DependencyStatus> promise;
   std::shared_future<DependencyStatus> result = promise.get_future().share();
-  std::thread thread(
-      [check = std::move(check), done = std::move(done), promise = std::move(promise)]() mutable {
-        DependencyStatus status = check();
-        if (done) done(status);
-        promise.set_value(status);
-      });
-  workers_.push_back({std::move(thread), result});
+  auto run = [check = std::move(check), done = std::move(done),
+              promise = std::move(promise)]() mutable {
+    DependencyStatus status = check();
+    if (done) done(status);
+    promise.set_value(status);
+  };
+  if (!threads_) {
+    // The check and `done` take the lock themselves (the built-in check, switching collection).
+    lock.unlock();
+    run();
+    return result;
+  }
+  workers_.push_back({std::thread(std::move(run)), result});
   return result;
+}
+
+void Sdk::setWorkerThreads(bool enabled) {
+  std::lock_guard lock(mutex_);
+  threads_ = enabled;
 }
 
 void Sdk::setDependencyChecker(Checker checker) {
@@ -172,7 +183,10 @@ void Sdk::appendLocked(const std::string& line) {
   std::ofstream out(path, std::ios::app | std::ios::binary);
   out << line;
   out.close();
-  if (!out) logError("analytics: could not write " + path);
+  if (!out)
+    logError("analytics: could not write " + path);
+  else
+    Preferences::folderWritten();
 }
 
 void Sdk::setSpoolFolder(std::string dir) {

@@ -3,8 +3,8 @@
 // JSON Lines in the preference folder; nothing is sent anywhere. A line holds the event name, its
 // parameters, the time and the app version, and nothing about the child or the device.
 //
-//   Sdk::instance().checkDependenciesAsync(done)   worker thread; `done` gets the status
-//   Sdk::instance().setCollectionEnabled(true)     collection is off until switched on
+//   Sdk::instance().checkDependenciesAsync(done)   worker thread (or inline); `done` gets the
+//   status Sdk::instance().setCollectionEnabled(true)     collection is off until switched on
 //   Sdk::instance().logEvent(kEventLevelStart, {{kParameterLevel, "MainMenu"}})
 //
 // Every member of Sdk is safe to call from any thread.
@@ -73,8 +73,12 @@ class Sdk {
   using Checker = std::function<DependencyStatus()>;
   using CheckDone = std::function<void(DependencyStatus)>;
   /// Runs the dependency check on a worker thread and returns at once. `done` runs on that
-  /// worker with the status; the returned future is ready once `done` has returned.
+  /// worker with the status; the returned future is ready once `done` has returned. Without
+  /// worker threads the check and `done` run on the calling thread before this returns.
   std::shared_future<DependencyStatus> checkDependenciesAsync(CheckDone done);
+  /// Whether checks get a worker thread: yes by default, no in the browser, which has no
+  /// threads without cross-origin isolation. Tests switch it to cover both.
+  void setWorkerThreads(bool enabled);
   /// Replaces the check, so that tests can force its result; an empty function restores the
   /// built-in one (is the spool folder there and writable?).
   void setDependencyChecker(Checker checker);
@@ -111,6 +115,11 @@ class Sdk {
   std::string folder_;
   std::size_t limit_ = 64 * 1024;
   std::vector<Worker> workers_;
+#ifdef __EMSCRIPTEN__
+  bool threads_ = false;
+#else
+  bool threads_ = true;
+#endif
 };
 
 }  // namespace eng::analytics

@@ -33,6 +33,14 @@ Generator& generator() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+extern "C" int salon_network_online();  // web_platform.js
+
+// The page has no interface list; the browser says whether it is online.
+bool Device::isNetworkReachable() {
+  return salon_network_online() != 0;
+}
+#else
 bool Device::isNetworkReachable() {
   ifaddrs* list = nullptr;
   if (::getifaddrs(&list) != 0) {
@@ -43,6 +51,7 @@ bool Device::isNetworkReachable() {
   ::freeifaddrs(list);
   return reachable;
 }
+#endif
 
 bool Device::isNetworkReachable(const ifaddrs* interfaces) {
   for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {

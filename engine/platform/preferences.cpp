@@ -16,6 +16,10 @@
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" void salon_storage_written();  // web_platform.js
+#endif
+
 namespace eng {
 namespace {
 
@@ -192,6 +196,14 @@ void Preferences::save() const {
   if (path.empty()) return;
   if (int error = replaceFile(path, text()))
     logError("preferences: could not write " + path + ": " + std::strerror(error));
+  else
+    folderWritten();
+}
+
+void Preferences::folderWritten() {
+#ifdef __EMSCRIPTEN__
+  salon_storage_written();
+#endif
 }
 
 float Preferences::getFloat(std::string_view key, float fallback) const {

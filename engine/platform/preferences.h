@@ -24,6 +24,11 @@ class Preferences {
   /// Uses `dir` (created when missing) from now on and loads the store found there. The runner's
   /// --prefs-dir and tests call this before anything reads a value.
   static void setFolder(const std::string& dir);
+  /// Files in the folder were written (a save, an analytics spool line). In the browser, where
+  /// the folder is kept in IndexedDB, this schedules writing it back: at most once a frame, and
+  /// at once when the page is hidden or closed. Elsewhere the files are on disk already. Safe to
+  /// call from any thread.
+  static void folderWritten();
 
   /// `fallback` when the key is absent or holds a string.
   float getFloat(std::string_view key, float fallback = 0.0f) const;

@@ -52,7 +52,7 @@ Json parse(const std::string& text, const std::string& origin) {
 void checkKeys(const Json& node, std::initializer_list<const char*> allowed,
                const std::string& where) {
   for (auto& item : node.items()) {
-    const std::string& key = item.key();
+    const std::string& key = item.key();  // lambdas cannot capture a structured binding in clang 14
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
       refuse(where + ": unknown key \"" + key + "\"");
   }

@@ -90,6 +90,29 @@ bool asCopy(const Texture& t, const DrawVertex* v, RectCopy& out) {
   return true;
 }
 
+// The part of a copy that falls on a w x h window; false when none of it does. An upright copy
+// is cut to whole texels, so that its scale stays exact: SDL's software renderer stretches and
+// flips a copy through a surface of the whole destination's size, seen or not, and a backdrop
+// reaching far past the screen would cost all of that every frame.
+bool clipToWindow(RectCopy& c, float w, float h) {
+  if (c.dst.x >= w || c.dst.y >= h || c.dst.x + c.dst.w <= 0.0f || c.dst.y + c.dst.h <= 0.0f)
+    return std::abs(c.angle) > 1e-3;  // a turned copy may still reach in
+  if (std::abs(c.angle) > 1e-3 || c.src.w <= 0 || c.src.h <= 0) return true;
+  auto cut = [](float& at, float& size, int& src, int& count, float limit, bool flipped) {
+    const float k = size / static_cast<float>(count);  // pixels per texel
+    // A texel to spare on each side: SDL rounds the destination to whole pixels.
+    const int first = std::max(0, static_cast<int>(std::floor(-at / k)) - 1);
+    const int last = std::min(count, static_cast<int>(std::ceil((limit - at) / k)) + 1);
+    at += static_cast<float>(first) * k;
+    size = static_cast<float>(last - first) * k;
+    src += flipped ? count - last : first;  // a flipped copy shows its last texels first
+    count = last - first;
+  };
+  cut(c.dst.x, c.dst.w, c.src.x, c.src.w, w, (c.flip & SDL_FLIP_HORIZONTAL) != 0);
+  cut(c.dst.y, c.dst.h, c.src.y, c.src.h, h, (c.flip & SDL_FLIP_VERTICAL) != 0);
+  return true;
+}
+
 void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
   SDL_SetTextureAlphaMod(tex, c.tint.a);
@@ -215,7 +238,9 @@ void RenderSystem::submit() {
       RectCopy copy;
       if (!asCopy(*b.texture, &list_.vertices()[list_.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
-      drawCopy(renderer_, tex, copy);
+      if (clipToWindow(copy, static_cast<float>(Screen::width()),
+                       static_cast<float>(Screen::height())))
+        drawCopy(renderer_, tex, copy);
       run = i + 6;
     }
     geometry(tex, run, b.firstIndex + b.indexCount - run);
@@ -252,7 +277,9 @@ bool RenderSystem::saveScreenshot(const std::string& path) {
 }
 
 bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& rgba) {
-  rgba.assign(area.empty() ? 0 : static_cast<std::size_t>(area.w) * area.h * 4, 0);
+  rgba.assign(
+      area.empty() ? 0 : static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4,
+      0);
   if (!renderer_ || !runtime_) {
     logError("render: no frame to read pixels from");
     return false;
@@ -264,7 +291,8 @@ bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& 
   const int y0 = std::max(area.y, 0), y1 = std::min(area.y + area.h, h);
   if (area.empty() || x0 >= x1 || y0 >= y1) return true;
   const SDL_Rect rect{x0, h - y1, x1 - x0, y1 - y0};  // SDL counts rows from the top
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(rect.w) * rect.h * 4);
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(rect.w) *
+                                 static_cast<std::size_t>(rect.h) * 4);
   if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rows.data(), rect.w * 4) !=
       0) {
     logError(std::string("render: cannot read pixels: ") + SDL_GetError());
@@ -272,7 +300,10 @@ bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& 
   }
   const auto rowBytes = static_cast<std::size_t>(rect.w) * 4;
   for (int y = y0; y < y1; ++y) {
-    std::uint8_t* out = &rgba[(static_cast<std::size_t>(y - area.y) * area.w + (x0 - area.x)) * 4];
+    std::uint8_t* out =
+        &rgba[(static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(area.w) +
+               static_cast<std::size_t>(x0 - area.x)) *
+              4];
     std::memcpy(out, &rows[static_cast<std::size_t>(y1 - 1 - y) * rowBytes], rowBytes);
     for (std::size_t k = 3; k < rowBytes; k += 4) out[k] = 255;  // as the screenshot does
   }

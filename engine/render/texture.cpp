@@ -87,13 +87,15 @@ std::shared_ptr<Texture> Texture::load(const std::string& file) {
 
 Color32 Texture::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const std::uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::setPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  std::uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
   markDirty({x, y, 1, 1});
 }
@@ -114,8 +116,11 @@ void Texture::setPixels(PixelRect rect, const std::uint8_t* bytes) {
   if (cut.empty()) return;
   const size_t rowBytes = static_cast<size_t>(cut.w) * 4;
   for (int y = cut.y; y < cut.y + cut.h; ++y) {
-    const size_t src = (static_cast<size_t>(y - rect.y) * rect.w + (cut.x - rect.x)) * 4;
-    const size_t dst = (static_cast<size_t>(y) * width_ + cut.x) * 4;
+    const size_t src = (static_cast<size_t>(y - rect.y) * static_cast<size_t>(rect.w) +
+                        static_cast<size_t>(cut.x - rect.x)) *
+                       4;
+    const size_t dst =
+        (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(cut.x)) * 4;
     std::memcpy(&pixels_[dst], bytes + src, rowBytes);
   }
   markDirty(cut);
@@ -154,7 +159,9 @@ SDL_Texture* Texture::sync(SDL_Renderer* renderer) {
   }
   if (!dirty_.empty()) {
     const SDL_Rect r{dirty_.x, dirty_.y, dirty_.w, dirty_.h};
-    const size_t start = (static_cast<size_t>(dirty_.y) * width_ + dirty_.x) * 4;
+    const size_t start = (static_cast<size_t>(dirty_.y) * static_cast<size_t>(width_) +
+                          static_cast<size_t>(dirty_.x)) *
+                         4;
     SDL_UpdateTexture(gpu_, &r, pixels_.data() + start, width_ * 4);
     ++stats_.updates;
     stats_.pixels += static_cast<long long>(dirty_.w) * dirty_.h;

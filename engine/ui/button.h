@@ -1,10 +1,11 @@
 #pragma once
 // A button: pressed and released over it (by the primary pointer) while enabled and
 // interactable, it becomes the selected UI element and then calls its actions in order.
-// While held it is drawn a little smaller. Hit-tested through the graphic on its object or
-// on one of its children.
+// While held it is drawn a little smaller; while disabled or not interactable it and its subtree
+// are drawn dimmed. Hit-tested through the graphic on its object or on one of its children.
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/reflect/action.h"
@@ -15,6 +16,8 @@ namespace eng {
 class Button : public Component {
  public:
   static constexpr float kPressedScale = 0.92f;
+  /// Multiplies the colours of a button that cannot be pressed, and of everything on it.
+  static constexpr glm::vec4 kDisabledTint{0.8f, 0.8f, 0.8f, 0.55f};
 
   bool interactable = true;
   /// Bound in the scene file.

@@ -11,15 +11,37 @@ namespace eng {
 
 namespace {
 
-void walk(GameObject& o, const glm::mat4& parent, bool pressed,
-          const std::function<void(GameObject&, const glm::mat4&)>& fn) {
-  if (!o.activeSelf() || o.pendingDestroy()) return;
-  glm::mat4 m = parent * o.transform().localMatrix();
-  if (const Button* b = o.getComponent<Button>(); pressed && b && b->pressed())
-    m = m * glm::mat4(glm::mat3(Button::kPressedScale));  // about the element's centre
-  fn(o, m);
-  for (Transform* child : o.transform().children()) walk(child->gameObject(), m, pressed, fn);
-}
+struct Walk {
+  const Canvas::TintedFn& fn;
+  bool pressed;
+  glm::vec2 extra;    // reference units shown beyond the reference area, per side
+  glm::vec2 stretch;  // visible over reference size
+  float scale;        // window pixels per reference unit
+
+  glm::mat4 anchored(const ScreenAnchor& a, glm::mat4 m) const {
+    const glm::vec2 shift = a.edge * extra * scale;
+    m[3].x += shift.x;
+    m[3].y -= shift.y;  // window pixels run down
+    const glm::vec2 grow(a.stretchWidth ? stretch.x : 1.0f, a.stretchHeight ? stretch.y : 1.0f);
+    m = m *
+        glm::mat4(glm::mat3(glm::vec3(grow.x, 0, 0), glm::vec3(0, grow.y, 0), glm::vec3(0, 0, 1)));
+    return m;
+  }
+
+  void operator()(GameObject& o, const glm::mat4& parent, Color tint) const {
+    if (!o.activeSelf() || o.pendingDestroy()) return;
+    glm::mat4 m = parent * o.transform().localMatrix();
+    if (const auto* a = o.getComponent<ScreenAnchor>(); a && a->enabled()) m = anchored(*a, m);
+    if (const auto* t = o.getComponent<UiTint>(); t && t->enabled()) tint *= t->color;
+    if (const Button* b = o.getComponent<Button>()) {
+      if (!b->interactable || !b->enabled()) tint *= Button::kDisabledTint;
+      if (pressed && b->pressed())
+        m = m * glm::mat4(glm::mat3(Button::kPressedScale));  // about the element's centre
+    }
+    fn(o, m, tint);
+    for (Transform* child : o.transform().children()) (*this)(child->gameObject(), m, tint);
+  }
+};
 
 }  // namespace
 
@@ -39,10 +61,24 @@ glm::mat4 Canvas::canvasToWindow() const {
   return m;
 }
 
+glm::vec2 Canvas::visibleSize() const {
+  return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
+         scaleFactor();
+}
+
 void Canvas::forEachElement(const std::function<void(GameObject&, const glm::mat4&)>& fn,
                             bool pressed) const {
+  forEachTinted([&](GameObject& o, const glm::mat4& m, const Color&) { fn(o, m); }, pressed);
+}
+
+void Canvas::forEachTinted(const TintedFn& fn, bool pressed) const {
+  const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+  const glm::vec2 visible = visibleSize();
+  const Walk walk{fn, pressed, (visible - ref) * 0.5f, visible / ref, scaleFactor()};
   const glm::mat4 root = canvasToWindow();
-  for (Transform* child : transform().children()) walk(child->gameObject(), root, pressed, fn);
+  const auto* tint = getComponent<UiTint>();
+  const Color rootTint = tint && tint->enabled() ? tint->color : Color(1.0f);
+  for (Transform* child : transform().children()) walk(child->gameObject(), root, rootTint);
 }
 
 Graphic* Canvas::raycast(glm::vec2 windowPixel) const {
@@ -58,10 +94,11 @@ Graphic* Canvas::raycast(glm::vec2 windowPixel) const {
 
 void Canvas::drawOverlay(DrawList& list) {
   const float s = scaleFactor();
-  forEachElement(
-      [&](GameObject& o, const glm::mat4& m) {
+  forEachTinted(
+      [&](GameObject& o, const glm::mat4& m, const Color& tint) {
         for (auto& c : o.components())
-          if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->drawUi(list, m, s);
+          if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+            g->drawUi(list, m, s, tint);
       },
       true);
 }

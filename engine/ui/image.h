@@ -15,7 +15,8 @@ class Image : public Graphic {
   /// 0..1 of the width shown, from the left edge (a progress bar).
   float fillAmount = 1.0f;
 
-  void drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) override;
+  void drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale,
+              const Color& tint) override;
 };
 
 ENG_REFLECT(Image, ENG_FIELD(sprite), ENG_FIELD(color), ENG_FIELD(fillAmount),

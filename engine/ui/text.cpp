@@ -8,7 +8,7 @@
 
 namespace eng {
 
-void Text::drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) {
+void Text::drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale, const Color& tint) {
   if (text.empty()) return;
   if (!font) font = Assets::instance().get<Font>("comic");
   if (!font) return;
@@ -58,10 +58,17 @@ void Text::drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) 
   const glm::vec2 uv[4] = {{0, v.x}, {1, v.x}, {1, v.y}, {0, v.y}};
   glm::vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = glm::vec2(toWindow * glm::vec4(local[i], 0.0f, 1.0f));
-  list.addQuad(texture_.get(), px, uv, {255, 255, 255, 255});
+  list.addQuad(texture_.get(), px, uv, toColor32(tint));
 }
 
 void ScrollText::update() {
+  Text* label = getComponent<Text>();
+  if (!label) return;
+  drag(*label);
+  showPosition(*label);
+}
+
+void ScrollText::drag(Text& label) {
   if (!eng::Input::pointerHeld()) {
     dragging_ = false;
     return;
@@ -70,17 +77,30 @@ void ScrollText::update() {
   Canvas* canvas = nullptr;
   for (Transform* t = &transform(); t && !canvas; t = t->parent())
     canvas = t->gameObject().getComponent<Canvas>();
-  Text* label = getComponent<Text>();
-  if (!canvas || !label) return;
+  if (!canvas) return;
   if (eng::Input::pointerWentDown()) {
     const glm::vec2 window{p.x, static_cast<float>(Screen::height()) - p.y};
-    dragging_ = canvas->raycast(window) == label;
+    dragging_ = canvas->raycast(window) == &label;
   } else if (dragging_ && canvas->scaleFactor() > 0.0f) {
     // Moving the finger up brings the lines below into view.
-    label->scroll = std::clamp(label->scroll + (p.y - lastY_) / canvas->scaleFactor(), 0.0f,
-                               label->maxScroll());
+    label.scroll =
+        std::clamp(label.scroll + (p.y - lastY_) / canvas->scaleFactor(), 0.0f, label.maxScroll());
   }
   lastY_ = p.y;
+}
+
+void ScrollText::showPosition(const Text& label) {
+  const float range = label.maxScroll();
+  const bool scrolls = range > 0.5f;  // less than a pixel is not worth a bar
+  if (fadeTop) fadeTop->SetActive(scrolls && label.scroll > 0.5f);
+  if (fadeBottom) fadeBottom->SetActive(scrolls && label.scroll < range - 0.5f);
+  if (!thumb) return;
+  Transform* track = thumb->transform().parent();
+  if (track) track->gameObject().SetActive(scrolls);
+  if (!scrolls || !track) return;
+  const float travel = std::max(0.0f, elementSize(track->gameObject()).y - elementSize(*thumb).y);
+  thumb->transform().localPosition.y =
+      travel * (0.5f - std::clamp(label.scroll / range, 0.0f, 1.0f));
 }
 
 }  // namespace eng

@@ -29,7 +29,8 @@ class Text : public Graphic {
   float maxScroll() const { return maxScroll_; }
 
   Text() { raycastTarget = false; }
-  void drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale) override;
+  void drawUi(DrawList& list, const glm::mat4& toWindow, float canvasScale,
+              const Color& tint) override;
 
  private:
   struct Look {
@@ -47,12 +48,23 @@ class Text : public Graphic {
   float maxScroll_ = 0.0f;
 };
 
-/// Scrolls the Text on its object while a finger that went down on it moves up or down.
+/// Scrolls the Text on its object while a finger that went down on it moves up or down, and
+/// shows that it scrolls: `thumb` slides down its parent element (the track) from top to bottom
+/// as the text scrolls from its first line to its last, and `fadeTop` and `fadeBottom` show
+/// while lines are cut off at that edge. The track (the thumb's parent) and both fades hide
+/// while all of the text fits. Each of the three may be left empty.
 class ScrollText : public Component {
  public:
+  GameObject* thumb = nullptr;
+  GameObject* fadeTop = nullptr;
+  GameObject* fadeBottom = nullptr;
+
   void update() override;
 
  private:
+  void drag(Text& label);
+  void showPosition(const Text& label);
+
   bool dragging_ = false;
   float lastY_ = 0.0f;
 };
@@ -60,6 +72,6 @@ class ScrollText : public Component {
 ENG_REFLECT(Text, ENG_FIELD(text), ENG_FIELD(font), ENG_FIELD(fontSize), ENG_FIELD(color),
             ENG_FIELD(outline), ENG_FIELD(outlineColor), ENG_FIELD(alignment), ENG_FIELD(wrap),
             ENG_FIELD(scroll), ENG_FIELD(raycastTarget))
-ENG_REFLECT(ScrollText)
+ENG_REFLECT(ScrollText, ENG_FIELD(thumb), ENG_FIELD(fadeTop), ENG_FIELD(fadeBottom))
 
 }  // namespace eng

@@ -10,6 +10,8 @@ namespace eng {
 
 void registerUiTypes() {
   registerType<RectTransform>();
+  registerType<ScreenAnchor>();
+  registerType<UiTint>();
   registerType<Canvas>();
   registerType<Image>();
   registerType<Text>();

@@ -3,7 +3,8 @@
 
 namespace eng {
 
-/// RectTransform, Canvas, Image, Text, Button and EventSystem for scene files.
+/// RectTransform, ScreenAnchor, UiTint, Canvas, Image, Text, ScrollText, Button and EventSystem
+/// for scene files.
 void registerUiTypes();
 
 }  // namespace eng

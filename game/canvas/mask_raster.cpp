@@ -273,7 +273,9 @@ int MaskRaster::clipSpans(int x, int y, bool readClear, bool readAlphaPlane) {
     const int xa = std::max(x + s.dxMin, 0);
     const int xb = std::min(x + s.dxMax + 1, width_);
     if (xa >= xb) continue;
-    const std::size_t at = (static_cast<std::size_t>(py) * width_ + xa) * 4;
+    const std::size_t at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
+                            static_cast<std::size_t>(xa)) *
+                           4;
     const std::size_t bytes = static_cast<std::size_t>(xb - xa) * 4;
     prefetchLines<1>(pixels_.data() + at, bytes);
     if (readClear) prefetchLines<0>(clear_.data() + at, bytes);
@@ -342,9 +344,15 @@ void MaskRaster::stampCustom(int px, int py, const CustomBrushView& brush, float
   if (paintAlpha == 255 && !hasImage("a reveal")) return;
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
-      const int b = brush.bytes[(static_cast<std::size_t>(r) * brush.width + c) * 4 + 3];
+      const int b =
+          brush.bytes[(static_cast<std::size_t>(r) * static_cast<std::size_t>(brush.width) +
+                       static_cast<std::size_t>(c)) *
+                          4 +
+                      3];
       if (b == 0) continue;
-      const std::size_t k = (static_cast<std::size_t>(y + r) * width_ + (x + c)) * 4;
+      const std::size_t k = (static_cast<std::size_t>(y + r) * static_cast<std::size_t>(width_) +
+                             static_cast<std::size_t>(x + c)) *
+                            4;
       if (useLockArea && (k >= lock_.size() || lock_[k] != 1)) continue;
       const float f = (strength * static_cast<float>(b)) * 0.01f;
       const std::uint8_t before = pixels_[k + 3];

@@ -232,7 +232,9 @@ void PelsinMasking::makeTextureAndBuffers() {
 }
 
 void PelsinMasking::allocateBuffers() {
-  pixels.assign(static_cast<std::size_t>(std::max(texWidth, 0)) * std::max(texHeight, 0) * 4, 0);
+  pixels.assign(static_cast<std::size_t>(std::max(texWidth, 0)) *
+                    static_cast<std::size_t>(std::max(texHeight, 0)) * 4,
+                0);
   clearPixels.clear();
   lockMaskPixels.clear();
 }
@@ -263,7 +265,9 @@ void PelsinMasking::show(const PixelRect& rect) {
   if (!drawingTexture || drawingTexture->byteSize() != pixels.size()) return;
   const auto rowBytes = static_cast<std::size_t>(rect.width()) * 4;
   for (int y = rect.y0; y < rect.y1; ++y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * texWidth + rect.x0) * 4;
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) +
+                            static_cast<std::size_t>(rect.x0)) *
+                           4;
     std::memcpy(drawingTexture->data() + at, pixels.data() + at, rowBytes);
   }
   drawingTexture->markDirty({rect.x0, rect.y0, rect.width(), rect.height()});
@@ -337,12 +341,14 @@ std::shared_ptr<eng::Texture> PelsinMasking::GetCanvasAsTexture() {
   const int w = std::min(truncate(static_cast<float>(texWidth) / resolutionScaler), kMaxSide);
   const int h = std::min(truncate(static_cast<float>(texHeight) / resolutionScaler), kMaxSide);
   auto out = std::make_shared<eng::Texture>(w, h);
-  std::vector<std::uint8_t> copy(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0) * 4, 0);
+  std::vector<std::uint8_t> copy(
+      static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4, 0);
   const int rows = std::min(h, texHeight), cols = std::min(w, texWidth);
   for (int y = 0; cols > 0 && y < rows; ++y)
-    std::memcpy(copy.data() + static_cast<std::size_t>(y) * w * 4,
-                pixels.data() + static_cast<std::size_t>(y) * texWidth * 4,
-                static_cast<std::size_t>(cols) * 4);
+    std::memcpy(
+        copy.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4,
+        pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) * 4,
+        static_cast<std::size_t>(cols) * 4);
   out->loadRaw(copy);
   return out;
 }
@@ -406,9 +412,9 @@ void PelsinMasking::DrawCircle(int x, int y) {
 }
 
 bool PelsinMasking::customBrushReady() {
-  const bool ready =
-      customBrushWidth > 0 && customBrushHeight > 0 &&
-      customBrushBytes.size() >= static_cast<std::size_t>(customBrushWidth) * customBrushHeight * 4;
+  const bool ready = customBrushWidth > 0 && customBrushHeight > 0 &&
+                     customBrushBytes.size() >= static_cast<std::size_t>(customBrushWidth) *
+                                                    static_cast<std::size_t>(customBrushHeight) * 4;
   if (!ready && !reportedNoBrush_) {
     eng::logWarning("CustomBrush mode without a loaded brush: nothing is stamped", &gameObject());
     reportedNoBrush_ = true;

@@ -13,14 +13,20 @@ void ParentalGate::Open() {
   held_ = 0.0f;
   setFill(0.0f);
   shell::setActive(gate, true, "gate");
-  if (menu) menu->check = false;
+  if (open_) return;
+  open_ = true;
+  if (!menu) return;
+  menuCheck_ = menu->check;
+  menu->check = false;
 }
 
 void ParentalGate::Close() {
   held_ = 0.0f;
   setFill(0.0f);
   shell::setActive(gate, false, "gate");
-  if (menu) menu->check = true;
+  if (!open_) return;
+  open_ = false;
+  if (menu) menu->check = menuCheck_;
 }
 
 void ParentalGate::update() {

@@ -1,7 +1,8 @@
 #pragma once
 // Stands between a child and the store page: a grown-up presses and holds a button for a few
 // seconds, watching a bar fill, before the rate link opens. Letting go empties the bar. While
-// the gate shows, the menu's back key rests.
+// the gate shows nothing else in the menu answers: the menu's back key rests, and the scene puts
+// a screen-wide blocker under the gate's panel. Closing it gives the back key back as it was.
 
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
@@ -28,6 +29,8 @@ class ParentalGate : public eng::Component {
   void setFill(float amount);
 
   float held_ = 0.0f;
+  bool open_ = false;
+  bool menuCheck_ = true;  // the menu's back-key switch as the gate found it
 };
 
 ENG_REFLECT(ParentalGate, ENG_FIELD(holdSeconds), ENG_FIELD(gate), ENG_FIELD(holdButton),

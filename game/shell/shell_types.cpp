@@ -1,6 +1,7 @@
 #include "game/shell/shell_types.h"
 
 #include "game/shell/character_slot_activator.h"
+#include "game/shell/choice_marker.h"
 #include "game/shell/item_slot_activator.h"
 #include "game/shell/loading_scene.h"
 #include "game/shell/main_menu.h"
@@ -18,6 +19,7 @@ void registerShellTypes() {
   eng::registerType<ParentalGate>();
   eng::registerType<SelectionScene>();
   eng::registerType<CharacterSlotActivator>();
+  eng::registerType<ChoiceMarker>();
   eng::registerType<ItemSlotActivator>();
   eng::registerType<NextSceneCalling>();
 }

@@ -1,5 +1,6 @@
 #include "game/support/camera_properties_check.h"
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <sstream>
 
@@ -9,6 +10,20 @@
 
 namespace {
 constexpr const char* kPrefKey = "CameraSize";
+
+float screenAspect() {
+  return static_cast<float>(eng::Screen::width()) / static_cast<float>(eng::Screen::height());
+}
+}  // namespace
+
+float CameraPropertiesCheck::targetWidth() {
+  return std::max(kTargetWidth, kPlayHeight * screenAspect());
+}
+
+bool CameraPropertiesCheck::showsPlayArea(float size) const {
+  // The growing search settles up to one step under the target: that still counts as whole.
+  const float needed = targetWidth() / (2.0f * screenAspect());
+  return size + kStep * 1.01f >= needed;
 }
 
 float CameraPropertiesCheck::placeMarkersAndMeasure() {
@@ -20,10 +35,10 @@ float CameraPropertiesCheck::placeMarkersAndMeasure() {
   return glm::distance(leftSide->transform().position(), rightSide->transform().position());
 }
 
-bool CameraPropertiesCheck::grow() {
+bool CameraPropertiesCheck::grow(float target) {
   float width = placeMarkersAndMeasure();
   for (int step = 0; step < kMaxSteps; ++step) {
-    if (width >= kTargetWidth) {
+    if (width >= target) {
       mainCam->orthographicSize -= kStep;
       return true;
     }
@@ -33,10 +48,10 @@ bool CameraPropertiesCheck::grow() {
   return false;
 }
 
-bool CameraPropertiesCheck::shrink() {
+bool CameraPropertiesCheck::shrink(float target) {
   float width = placeMarkersAndMeasure();
   for (int step = 0; step < kMaxSteps; ++step) {
-    if (width <= kTargetWidth) {
+    if (width <= target) {
       mainCam->orthographicSize += kStep;
       return true;
     }
@@ -55,6 +70,17 @@ void CameraPropertiesCheck::start() {
                   &gameObject());
     return;
   }
+  fit();
+}
+
+void CameraPropertiesCheck::update() {
+  if (!mainCam || !leftSide || !rightSide) return;
+  if (eng::Screen::width() != fittedWidth_ || eng::Screen::height() != fittedHeight_) fit();
+}
+
+void CameraPropertiesCheck::fit() {
+  fittedWidth_ = eng::Screen::width();
+  fittedHeight_ = eng::Screen::height();
   eng::Preferences& prefs = eng::Preferences::instance();
   float stored = prefs.getFloat(kPrefKey, 0.0f);
   if (stored != 0.0f && !(stored >= kSmallestSize && stored <= kLargestSize)) {
@@ -64,15 +90,18 @@ void CameraPropertiesCheck::start() {
     eng::logWarning(line.str(), &gameObject());
     stored = 0.0f;
   }
-  if (stored != 0.0f) {
+  if (stored != 0.0f && showsPlayArea(stored)) {
     cameraSize = stored;
     mainCam->orthographicSize = stored;
     eng::logInfo("Getting Player Pref");
     return;
   }
+  if (stored != 0.0f)
+    eng::logInfo("CameraPropertiesCheck: the stored size cuts the play area on this screen");
   const float sceneSize = mainCam->orthographicSize;
+  const float target = targetWidth();
   const float width = placeMarkersAndMeasure();
-  const bool settled = width < kTargetWidth ? grow() : width > kTargetWidth ? shrink() : true;
+  const bool settled = width < target ? grow(target) : width > target ? shrink(target) : true;
   if (!settled) {
     mainCam->orthographicSize = sceneSize;
     eng::logError(

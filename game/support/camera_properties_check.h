@@ -1,6 +1,9 @@
 #pragma once
-// Sizes the main camera so that every screen shape shows the same 10-unit-wide play area. The
-// first fit on a device is kept in the preferences and reused on every later start.
+// Sizes the main camera so that every screen shape shows the whole 9:16 play area, 10 x 17.78
+// world units, centred: on screens narrower than 9:16 its width fills the screen, on wider ones
+// (tablets, landscape windows) its height does, and the scene's backdrop runs on beside it. The
+// first fit on a device is kept in the preferences and reused on every later start while it
+// still shows the whole play area; a window that changes shape is fitted again.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -10,11 +13,13 @@
 class CameraPropertiesCheck : public eng::Component {
  public:
   static constexpr float kTargetWidth = 10.0f;
+  static constexpr float kPlayHeight = kTargetWidth * 16.0f / 9.0f;
   static constexpr float kStep = 0.01f;
   /// The search gives up after this many steps (a camera whose width does not follow its size).
   static constexpr int kMaxSteps = 100000;
-  /// The sizes a screen of 1 to 16384 pixels per side can need for the play area (5 h / w);
-  /// a stored size outside them, or not positive, is taken as not measured yet.
+  /// No screen of 1 to 16384 pixels per side needs a size outside these (half the play area's
+  /// width times the ratio of the sides at its extremes): a stored size outside them, or not
+  /// positive, is taken as not measured yet.
   static constexpr float kSmallestSize = kTargetWidth / 2.0f / 16384.0f;
   static constexpr float kLargestSize = kTargetWidth / 2.0f * 16384.0f;
 
@@ -23,12 +28,22 @@ class CameraPropertiesCheck : public eng::Component {
   eng::GameObject* rightSide = nullptr;
   static inline float cameraSize = 0.0f;
 
+  /// The visible width at which the whole play area shows on the current screen.
+  static float targetWidth();
+
   void start() override;
+  /// Fits again when the screen has changed size since the last fit.
+  void update() override;
 
  private:
+  void fit();
+  bool showsPlayArea(float size) const;
   float placeMarkersAndMeasure();
-  bool grow();
-  bool shrink();
+  bool grow(float target);
+  bool shrink(float target);
+
+  int fittedWidth_ = 0;
+  int fittedHeight_ = 0;
 };
 
 ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam), ENG_FIELD(leftSide), ENG_FIELD(rightSide))

@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 const std::string kGame = SALON_GAME;
 const std::string kScenes = SALON_SCENES_DIR;
 const std::string kAssets = SALON_ASSETS_DIR;
-const std::string kSaved = R"({"CameraSize": 7.5, "Muted": 1})";
+// A camera size that shows the whole play area on every screen shape of the table.
+const std::string kSaved = R"({"CameraSize": 9, "Muted": 1})";
 
 struct Result {
   int status = -1;
@@ -200,10 +201,16 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
        },
        0, "main_menu.json: object \"(unnamed)\": field \"id\": expected string"},
       {"a free index to start at",
-       [](Place&) {
-         return std::vector<std::string>{"--start", "3"};
+       [](Place& p) {
+         p.replace(p.scenes + "/build.json", R"(["splash.json", ""])");
+         return std::vector<std::string>{"--start", "1"};
        },
-       2, "loadScene: no scene at build index 3"},
+       2, "no scene at build index 1"},
+      {"an index past the list",
+       [](Place&) {
+         return std::vector<std::string>{"--start", "99"};
+       },
+       2, "no scene at build index 99"},
       // ---- Assets
       {"no catalogue",
        [](Place& p) {

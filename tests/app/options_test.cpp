@@ -14,9 +14,17 @@ std::optional<Options> parse(std::vector<const char*> args, std::string& error) 
 
 TEST(Options, ReadsEveryFlag) {
   std::string error;
-  auto o = parse({"--headless", "--frames", "120", "--script", "s.json", "--until-scene",
-                  "MainMenu", "--size", "1x1", "--screenshot-dir", "shots", "--screenshot-every",
-                  "30", "--frame-time", "0.02", "--prefs-dir", "p", "--start", "3"},
+  auto o = parse({"--headless",  "--frames",
+                  "120",         "--script",
+                  "s.json",      "--until-scene",
+                  "MainMenu",    "--size",
+                  "1x1",         "--screenshot-dir",
+                  "shots",       "--screenshot-every",
+                  "30",          "--frame-time",
+                  "0.02",        "--fixed-time",
+                  "--prefs-dir", "p",
+                  "--tour",      "45",
+                  "--start",     "3"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -27,7 +35,9 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o->height, 1);
   EXPECT_EQ(o->screenshotEvery, 30);
   EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
+  EXPECT_TRUE(o->fixedTime);
   EXPECT_EQ(o->prefsDir, "p");
+  EXPECT_EQ(o->tour, 45);
   EXPECT_EQ(o->startIndex, 3);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "probe.h"
 
@@ -47,6 +49,46 @@ TEST(SceneLoad, PersistentRootsSurviveAndKeepTheirChildren) {
   EXPECT_TRUE(rt.isAlive(a));
   EXPECT_TRUE(rt.isAlive(&child));
   EXPECT_NE(named(rt, "b"), nullptr);
+}
+
+TEST(SceneLoad, AKeptObjectLivesOnThroughLoadsUntilDestroyed) {
+  Journal j;
+  Runtime rt;
+  rt.setBuildList({"room", "stage", "broken"});
+  rt.setSceneLoader(probeLoader(j));
+  ASSERT_TRUE(rt.loadSceneNow(0));
+  GameObject& figure = rt.createObject("figure");
+  auto& probe = figure.addComponent<Probe>(j, "figure");
+  GameObject& dress = rt.createObject("dress", &figure.transform());
+  rt.frame(kFrame);
+  int fired = 0;
+  probe.after(0.1f, [&] { ++fired; });
+  probe.startSequence({SequenceStep::wait(0.1f), SequenceStep::call([&] { ++fired; })});
+  rt.dontDestroyOnLoad(figure);
+  j.clear();
+
+  rt.loadScene(1);
+  rt.frame(kFrame);
+  rt.loadScene(2);  // refused: everything stays
+  for (int i = 0; i < 10; ++i) rt.frame(kFrame);
+  EXPECT_EQ(rt.activeScene().name, "stage");
+  EXPECT_EQ(named(rt, "room"), nullptr);
+  ASSERT_TRUE(rt.isAlive(&figure));
+  EXPECT_TRUE(rt.isAlive(&dress));
+  EXPECT_EQ(fired, 2);  // its timer and its sequence went on in the new scene
+  // Neither torn down nor made again: it just keeps updating.
+  EXPECT_EQ(std::count(j.begin(), j.end(), "figure.update"), 11);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "figure.create"), 0);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "figure.destroy"), 0);
+
+  const ObjectId id = figure.id();
+  rt.destroy(figure);
+  rt.loadScene(0);  // destroyed in the frame of a load: gone before the load, not kept
+  rt.frame(kFrame);
+  EXPECT_FALSE(rt.object(id));
+  EXPECT_FALSE(rt.isAlive(&figure));  // asked of freed memory without reading it
+  EXPECT_EQ(std::count(j.begin(), j.end(), "figure.destroy"), 1);
+  EXPECT_EQ(rt.activeScene().name, "room");
 }
 
 TEST(SceneLoad, BadIndexOrRefusedFileLeavesTheSceneRunning) {

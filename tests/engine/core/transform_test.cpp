@@ -30,6 +30,18 @@ TEST_F(TransformFixture, WorldPositionComposesTranslationRotationAndScale) {
   expectNear(child.localPosition, {-1, 0.5f, 0});
 }
 
+TEST_F(TransformFixture, AFlatParentStillPlacesItsChildren) {
+  // Scales written with z 0 (a hair strand's) leave the world matrix singular.
+  parent.localPosition = {1, 2, 0};
+  parent.setLocalEulerAngles({0, 0, 90});
+  parent.localScale = {2, 2, 0};
+  child.setParent(&parent, false);
+  child.setPosition({-3, 4, 0});
+  expectNear(child.localPosition, {1, 2, 0});
+  expectNear(child.position(), {-3, 4, 0});
+  expectNear(parent.inverseTransformPoint({1, 4, 7}), {1, 0, 0});
+}
+
 TEST_F(TransformFixture, ReparentingKeepsWorldPositionRotationAndScaleUnlessAskedNot) {
   parent.localPosition = {3, -1, 0};
   parent.setLocalEulerAngles({0, 0, 30});

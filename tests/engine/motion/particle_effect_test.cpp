@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/runtime.h"
 #include "engine/render/texture.h"
 
@@ -44,6 +46,40 @@ TEST_F(ParticleFixture, BurstsFireOncePerCycleInTheFrameThatReachesTheirTime) {
   EXPECT_EQ(e.particles().size(), 13u);
   frames(1, 2.0f);  // two whole cycles in one frame
   EXPECT_EQ(e.particles().size(), 13u + 3u + 5u + 3u + 5u);
+}
+
+TEST_F(ParticleFixture, ATiltedEmitterSpraysTheWayItLeansAsSeenFromTheCamera) {
+  // A spray that follows the finger is tilted about x and y by the finger's angle.
+  auto headingOf = [&](glm::vec3 euler) {
+    ParticleEffect& e = effect([](ParticleEffect& p) {
+      p.direction = 90.0f;
+      p.spread = 0.0f;
+      p.lifetime = 10.0f;
+      p.bursts = {{0.0f, 1}};
+    });
+    e.transform().setEulerAngles(euler);
+    e.play();
+    frames(1);
+    const glm::vec2 v = e.particles().at(0).velocity;
+    return glm::vec2(glm::normalize(v));
+  };
+  auto expected = [](glm::vec3 euler) {
+    const glm::vec3 d = glm::quat(glm::radians(euler)) * glm::vec3(0, 1, 0);
+    return glm::normalize(glm::vec2(d));
+  };
+  for (float theta : {30.0f, 135.0f, -150.0f, -60.0f}) {
+    SCOPED_TRACE(theta);
+    const glm::vec3 tilt(theta, theta, 0.0f);
+    const glm::vec2 v = headingOf(tilt);
+    EXPECT_NEAR(v.x, expected(tilt).x, 1e-3f);
+    EXPECT_NEAR(v.y, expected(tilt).y, 1e-3f);
+  }
+  const glm::vec2 turned = headingOf({0, 0, 90});  // a plain turn about z
+  EXPECT_NEAR(turned.x, -1.0f, 1e-4f);
+  EXPECT_NEAR(turned.y, 0.0f, 1e-4f);
+  const glm::vec2 atCamera = headingOf({-90, 0, 0});  // pointing along z: untilted
+  EXPECT_NEAR(atCamera.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(atCamera.y, 1.0f, 1e-4f);
 }
 
 TEST_F(ParticleFixture, AStalledFrameEmitsAFewCyclesAndDropsTheRest) {

@@ -130,6 +130,19 @@ TEST_F(TweenFixture, DiesWithItsObjectWithoutItsCallback) {
   EXPECT_FALSE(late.running());
 }
 
+TEST_F(TweenFixture, AKilledTweenStopsWhereItIsWithoutItsCallback) {
+  Tween up = Tween::moveY(object, 76.0f, 0.5f).onComplete(note("up"));
+  frames(5);
+  up.kill();
+  const float where = t.localPosition.y;
+  EXPECT_GT(where, 0.0f);
+  t.localPosition.y = 0.0f;  // what a newer move writes stays
+  frames(40);
+  EXPECT_EQ(t.localPosition.y, 0.0f);
+  EXPECT_FALSE(up.running());
+  EXPECT_TRUE(completed.empty());
+}
+
 TEST_F(TweenFixture, DefaultEasingIsQuadraticOutAndLinearIsAvailable) {
   float eased = -1.0f, linear = -1.0f;
   Tween::value(object, 2.0f, 4.0f, 1.0f, [&](float v) { eased = v; });

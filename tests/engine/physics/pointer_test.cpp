@@ -77,6 +77,19 @@ TEST_F(PointerTest, PressDragAndReleaseGoToTheColliderPressed) {
   EXPECT_EQ(frame(), Journal{});
 }
 
+TEST_F(PointerTest, AFlattenedTurnedColliderStillTakesThePress) {
+  // A hair strand writes its scale with z 0; the press must still find its turned box.
+  GameObject& strand = box("strand", {1.0f, 1.0f, 0.0f});
+  strand.transform().localScale = {2.0f, 1.0f, 0.0f};
+  strand.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});  // x -0.5..0.5 around 1, y 0..2
+  mouse(SDL_MOUSEBUTTONDOWN, {1.3f, 1.8f});
+  EXPECT_EQ(frame(), (Journal{"strand down"}));
+  mouse(SDL_MOUSEBUTTONUP, {1.3f, 1.8f});
+  frame();
+  mouse(SDL_MOUSEBUTTONDOWN, {1.8f, 1.3f});  // inside the unturned box only
+  EXPECT_EQ(frame(), Journal{});
+}
+
 TEST_F(PointerTest, APressOnNothingOrOnAnInactiveColliderReachesNoOne) {
   GameObject& hidden = box("Hidden", {0, 0, 0});
   hidden.SetActive(false);

@@ -150,6 +150,22 @@ TEST_F(AnalyticsSdkTest, ForcedFailingCheckReportsItsStatusOnAWorkerThread) {
   EXPECT_STREQ(statusName(seen), "unavailable_permission");
 }
 
+// The browser's way: no worker, so the check and `done` run before the call returns, and both
+// may take the SDK's lock (the built-in check does, and so does switching collection on).
+TEST_F(AnalyticsSdkTest, WithoutWorkerThreadsTheCheckRunsInlineAndMayTakeTheLock) {
+  sdk.setWorkerThreads(false);
+  sdk.setCollectionEnabled(false);
+  std::thread::id where;
+  auto done = sdk.checkDependenciesAsync([&](DependencyStatus status) {
+    where = std::this_thread::get_id();
+    sdk.setCollectionEnabled(status == DependencyStatus::Available);
+  });
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(done.get(), DependencyStatus::Available);
+  EXPECT_EQ(where, std::this_thread::get_id());
+  EXPECT_TRUE(sdk.collectionEnabled());
+}
+
 TEST_F(AnalyticsSdkTest, BuiltInCheckLooksAtTheSpoolFolder) {
   EXPECT_EQ(sdk.checkDependenciesAsync({}).get(), DependencyStatus::Available);
   sdk.setSpoolFolder(folder.path() + "missing");

@@ -90,6 +90,24 @@ TEST(SpriteRenderer, BoundsOfARotatedScaledSpriteAreTheBoxOfItsQuad) {
   expectNear(b.extents, {0.70711f, 0.70711f, 0});
 }
 
+TEST(SpriteRenderer, AFlatZScaleKeepsTheQuadItsBoundsAndItsDrawing) {
+  Runtime rt;
+  auto& o = rt.createObject("strand");
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.sprite = sprite(200, 100, 100, {0.5f, 1.0f});  // 2 x 1 units hanging from its top edge
+  o.transform().localPosition = {1, 2, 0};
+  o.transform().localScale = {1, 2, 0};
+  const Bounds b = r.bounds();
+  expectNear(b.center, {1, 1, 0});
+  expectNear(b.extents, {1, 1, 0});
+  EXPECT_TRUE(b.contains({0.2f, 0.5f, 0}));
+  DrawList list;
+  r.draw(list);
+  ASSERT_EQ(list.vertices().size(), 4u);
+  EXPECT_EQ(list.vertices()[0].position, glm::vec2(0, 0));
+  EXPECT_EQ(list.vertices()[2].position, glm::vec2(2, 2));
+}
+
 TEST(SpriteRenderer, BoundsFollowTheParentChain) {
   Runtime rt;
   auto& parent = rt.createObject("arm");

@@ -10,6 +10,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace eng {
 namespace {
@@ -78,6 +79,43 @@ TEST_F(Readback, WhatLiesOffTheScreenIsTransparentBlack) {
   EXPECT_TRUE(rgba.empty());
 }
 
+// Sprites of 20-pixel texels reaching past the edges of the window, drawn only where they show,
+// every texel still where it belongs (checked at texel centres, which linear filtering leaves
+// alone). The screen tours catch a column short at the edge on real sizes.
+TEST_F(Readback, ASpriteReachingPastTheScreenShowsEachTexelInItsPlace) {
+  constexpr Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
+  const Color32 colours[4] = {kRed, kGreen, kBlue, kWhite};
+  auto across = std::make_shared<Texture>(6, 1), up = std::make_shared<Texture>(1, 4);
+  for (int i = 0; i < 6; ++i) across->setPixel(i, 0, colours[i % 4]);
+  for (int i = 0; i < 4; ++i) up->setPixel(0, i, colours[i]);  // row 0 at the bottom
+  Assets::instance().put("across", Sprite::fromTexture(across, 0.5f));
+  Assets::instance().put("up", Sprite::fromTexture(up, 0.5f));
+  Runtime rt;
+  RenderSystem rs(RenderOptions{60, 80, true, true, "clip"});  // 10 pixels per unit
+  ASSERT_TRUE(loadSceneText(rt, R"({"objects": [
+    {"id": "cam", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 4}]},
+    {"id": "across", "position": [0, -3], "components": [{"type": "SpriteRenderer", "sprite": "sprite:across"}]},
+    {"id": "up", "position": [2.5, 3], "components": [{"type": "SpriteRenderer", "sprite": "sprite:up"}]}
+  ]})",
+                            "clip.json"));
+  rs.install(rt);
+  const PixelRect screen{0, 0, 60, 80};
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(rs.readPixels(screen, rgba));
+  auto near = [](Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) < 20 && std::abs(a.g - b.g) < 20 && std::abs(a.b - b.b) < 20;
+  };
+  // "across" covers screen x -30..90 on rows 0..19: texels 0 and 5 are off the screen, and the
+  // last column shows texel 4 (red) right up to the edge.
+  for (const auto& [x, want] : {std::pair{0, kGreen}, {20, kBlue}, {40, kWhite}, {59, kRed}})
+    EXPECT_TRUE(near(at(rgba, screen, x, 10), want)) << "x " << x;
+  // "up" covers screen rows 30..110 at x 45..64: texels 2 (blue) and 3 are cut off at row 80.
+  for (const auto& [y, want] : {std::pair{40, kRed}, {60, kGreen}})
+    EXPECT_TRUE(near(at(rgba, screen, 55, y), want)) << "row " << y;
+  const Color32 top = at(rgba, screen, 55, 79);
+  EXPECT_TRUE(top.b > 200 && top.r < 40) << "the top row shows blue";
+}
+
 TEST_F(Readback, WithoutAnInstalledRuntimeNothingIsReadAndTheFailureIsLogged) {
   LogCapture log(true);
   std::vector<std::uint8_t> rgba;
@@ -93,6 +131,43 @@ TEST(ReadbackCurrent, IsForgottenWhenTheRenderSystemGoes) {
     EXPECT_EQ(RenderSystem::current(), &rs);
   }
   EXPECT_EQ(RenderSystem::current(), nullptr);
+}
+
+// A sprite far larger than the screen (a backdrop that runs on for every screen shape) is cut
+// to the screen before it is drawn; what shows must be the same part of it, mirrored or not.
+TEST_F(Readback, ASpriteReachingFarPastTheScreenShowsTheRightPart) {
+  // 8 x 8 texels of one unit each, in quadrants: red | green over blue | white (row 0 at the
+  // bottom), so the screen (x -2..2, y -3..3) sees the corner where all four meet.
+  auto quadrants = std::make_shared<Texture>(8, 8);
+  quadrants->filterMode = FilterMode::Point;
+  const Color32 bottomLeft{255, 0, 0, 255}, bottomRight{0, 255, 0, 255}, topLeft{0, 0, 255, 255},
+      topRight{255, 255, 255, 255};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      quadrants->setPixel(
+          x, y, y < 4 ? (x < 4 ? bottomLeft : bottomRight) : (x < 4 ? topLeft : topRight));
+  Assets::instance().put("quadrants", Sprite::fromTexture(quadrants, 1.0f));
+  GameObject& big = rt_.createObject("backdrop");
+  auto& r = big.addComponent<SpriteRenderer>();
+  r.sprite = Assets::instance().get<Sprite>("quadrants");
+  r.sortingOrder = 5;
+  rs_.install(rt_);
+  std::vector<std::uint8_t> rgba;
+  const PixelRect screen{0, 0, 40, 60};
+
+  big.transform().localPosition = {-1.0f, -1.0f, 0.0f};  // x -5..3, y -5..3: the corner at (-1, -1)
+  ASSERT_TRUE(rs_.readPixels(screen, rgba));
+  EXPECT_EQ(at(rgba, screen, 5, 15), bottomLeft);
+  EXPECT_EQ(at(rgba, screen, 15, 15), bottomRight);
+  EXPECT_EQ(at(rgba, screen, 5, 25), topLeft);
+  EXPECT_EQ(at(rgba, screen, 35, 55), topRight);
+
+  big.transform().localPosition = {1.0f, -1.0f, 0.0f};  // x -3..5, mirrored: texel 4 - x
+  r.flipX = true;
+  ASSERT_TRUE(rs_.readPixels(screen, rgba));
+  EXPECT_EQ(at(rgba, screen, 5, 15), bottomRight);
+  EXPECT_EQ(at(rgba, screen, 35, 15), bottomLeft);
+  EXPECT_EQ(at(rgba, screen, 35, 25), topLeft);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/render_types.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace eng {
 namespace {
@@ -54,10 +55,10 @@ class HeadlessScene : public ::testing::Test {
     rs.install(rt_);
     EXPECT_TRUE(loadSceneFile(rt_, std::string(RENDER_FIXTURES) + "/" + scene));
     rt_.frame(1.0f / 60.0f);
-    const auto file = std::filesystem::temp_directory_path() / "salon_render_test.png";
-    EXPECT_TRUE(rs.saveScreenshot(file.string()));
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    std::filesystem::remove(file);
+    TempFolder folder;  // tests of this file run side by side
+    const std::string file = folder.path() + "shot.png";
+    EXPECT_TRUE(rs.saveScreenshot(file));
+    SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);

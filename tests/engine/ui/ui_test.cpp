@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
@@ -291,6 +292,141 @@ TEST(Text, WrappedTextShowsItsTopInsideTheElementAndScrollsWithinItsLength) {
   list.clear();
   canvas.drawOverlay(list);
   EXPECT_FLOAT_EQ(label.scroll, 0.0f);
+}
+
+// Window-pixel bounds of quad `quad` of a draw list: left, top, right, bottom.
+glm::vec4 quadBounds(const DrawList& list, size_t quad) {
+  glm::vec4 b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (size_t i = quad * 4; i < quad * 4 + 4; ++i) {
+    const glm::vec2 p = list.vertices()[i].position;
+    b = {std::min(b.x, p.x), std::min(b.y, p.y), std::max(b.z, p.x), std::max(b.w, p.y)};
+  }
+  return b;
+}
+
+TEST(Canvas, AnchoredElementsKeepToTheScreensEdgesOnEveryShape) {
+  for (const glm::ivec2 shape : {glm::ivec2(540, 960), glm::ivec2(768, 1024), glm::ivec2(540, 1200),
+                                 glm::ivec2(1280, 720)}) {
+    SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
+    const glm::vec2 screen(shape);
+    Runtime rt;
+    Screen::setSize(shape.x, shape.y);
+    auto& canvasObj = rt.createObject("canvas");
+    auto& canvas = canvasObj.addComponent<Canvas>();
+    auto element = [&](const char* name, glm::vec2 at, glm::vec2 size) -> GameObject& {
+      auto& o = rt.createObject(name, &canvasObj.transform());
+      o.transform().localPosition = glm::vec3(at, 0.0f);
+      o.addComponent<RectTransform>().size = size;
+      o.addComponent<Image>();
+      return o;
+    };
+    auto& back = element("back", {0, 0}, {1080, 1920});
+    back.addComponent<ScreenAnchor>().stretchWidth = true;
+    back.getComponent<ScreenAnchor>()->stretchHeight = true;
+    // An anchor at the reference area's top-left corner, with a button inside it.
+    auto& corner = rt.createObject("corner", &canvasObj.transform());
+    corner.transform().localPosition = {-540, 960, 0};
+    corner.addComponent<ScreenAnchor>().edge = {-1, 1};
+    auto& home = element("home", {0, 0}, {120, 120});
+    home.transform().setParent(&corner.transform(), false);
+    home.transform().localPosition = {60, -60, 0};
+    auto& band = element("band", {0, -900}, {1080, 120});
+    band.addComponent<ScreenAnchor>().edge = {0, -1};
+    band.getComponent<ScreenAnchor>()->stretchWidth = true;
+    element("free", {-300, 900}, {120, 120});
+
+    DrawList list;
+    canvas.drawOverlay(list);
+    ASSERT_EQ(list.vertices().size(), 4u * 4u);
+    const float s = canvas.scaleFactor();
+    const glm::vec4 backdrop = quadBounds(list, 0), homeBox = quadBounds(list, 1),
+                    bottom = quadBounds(list, 2), free = quadBounds(list, 3);
+    EXPECT_NEAR(backdrop.x, 0, 0.01f);
+    EXPECT_NEAR(backdrop.y, 0, 0.01f);
+    EXPECT_NEAR(backdrop.z, screen.x, 0.01f);
+    EXPECT_NEAR(backdrop.w, screen.y, 0.01f);
+    EXPECT_NEAR(homeBox.x, 0, 0.01f);
+    EXPECT_NEAR(homeBox.y, 0, 0.01f);
+    EXPECT_NEAR(homeBox.z, 120 * s, 0.01f);
+    EXPECT_NEAR(bottom.x, 0, 0.01f);  // side to side, at its own height, on the bottom edge
+    EXPECT_NEAR(bottom.z, screen.x, 0.01f);
+    EXPECT_NEAR(bottom.w - bottom.y, 120 * s, 0.01f);
+    EXPECT_NEAR(bottom.w, screen.y, 0.01f);
+    // Unanchored, it stays in the reference area, centred on the screen.
+    EXPECT_NEAR(free.x, screen.x / 2 - 360 * s, 0.01f);
+    EXPECT_NEAR(free.y, screen.y / 2 - 960 * s, 0.01f);
+    EXPECT_EQ(canvas.raycast({2, 2}), home.getComponent<Image>());
+  }
+}
+
+TEST(Canvas, TintsAndButtonsThatCannotBePressedDimTheirWholeSubtree) {
+  Runtime rt;
+  Screen::setSize(540, 960);
+  auto& canvasObj = rt.createObject("canvas");
+  auto& canvas = canvasObj.addComponent<Canvas>();
+  auto& button = rt.createObject("rate", &canvasObj.transform());
+  button.addComponent<Image>().color = {1.0f, 0.5f, 1.0f, 1.0f};
+  auto& press = button.addComponent<Button>();
+  rt.createObject("star", &button.transform()).addComponent<Image>().raycastTarget = false;
+  auto colours = [&] {
+    DrawList list;
+    canvas.drawOverlay(list);
+    return std::pair{list.vertices()[0].color, list.vertices()[4].color};
+  };
+  const Color32 dimWhite = toColor32(Button::kDisabledTint);
+  const Color32 dimPink = toColor32(Color(1.0f, 0.5f, 1.0f, 1.0f) * Button::kDisabledTint);
+  EXPECT_EQ(colours(), std::pair(Color32{255, 128, 255, 255}, Color32{255, 255, 255, 255}));
+  press.setEnabled(false);
+  EXPECT_EQ(colours(), std::pair(dimPink, dimWhite));
+  press.setEnabled(true);
+  press.interactable = false;
+  EXPECT_EQ(colours(), std::pair(dimPink, dimWhite));
+  press.interactable = true;
+  canvasObj.addComponent<UiTint>().color = {0.5f, 1.0f, 1.0f, 1.0f};
+  EXPECT_EQ(colours(), std::pair(Color32{128, 128, 255, 255}, Color32{128, 255, 255, 255}));
+  // A transparent image is not drawn, and still takes presses.
+  button.getComponent<Image>()->color.w = 0.0f;
+  DrawList list;
+  canvas.drawOverlay(list);
+  EXPECT_EQ(list.vertices().size(), 4u);
+  EXPECT_EQ(canvas.raycast({270, 480}), button.getComponent<Image>());
+}
+
+TEST(ScrollText, ItsBarAndFadesShowWhereTheTextIsCut) {
+  Runtime rt;
+  Screen::setSize(540, 960);
+  auto& canvasObj = rt.createObject("canvas");
+  auto& canvas = canvasObj.addComponent<Canvas>();
+  auto& notice = rt.createObject("notice", &canvasObj.transform());
+  notice.addComponent<RectTransform>().size = {400, 300};
+  auto& label = notice.addComponent<Text>();
+  label.font = Font::load(SALON_FONT);
+  ASSERT_NE(label.font, nullptr);
+  label.wrap = true;
+  for (int i = 0; i < 12; ++i) label.text += "many words that will not fit on one line ";
+  auto& scroller = notice.addComponent<ScrollText>();
+  auto& track = rt.createObject("track", &canvasObj.transform());
+  track.addComponent<RectTransform>().size = {20, 300};
+  scroller.thumb = &rt.createObject("thumb", &track.transform());
+  scroller.thumb->addComponent<RectTransform>().size = {20, 100};
+  scroller.fadeTop = &rt.createObject("fadeTop", &canvasObj.transform());
+  scroller.fadeBottom = &rt.createObject("fadeBottom", &canvasObj.transform());
+  auto show = [&](float scroll) {
+    label.scroll = scroll;
+    DrawList list;
+    canvas.drawOverlay(list);  // measures the text
+    scroller.update();
+    return std::tuple{track.activeSelf(), scroller.thumb->transform().localPosition.y,
+                      scroller.fadeTop->activeSelf(), scroller.fadeBottom->activeSelf()};
+  };
+  EXPECT_EQ(show(0.0f), std::tuple(true, 100.0f, false, true));
+  EXPECT_EQ(show(1e6f), std::tuple(true, -100.0f, true, false));
+  const auto [shown, middle, top, bottom] = show(label.maxScroll() / 2);
+  EXPECT_NEAR(middle, 0.0f, 0.01f);
+  EXPECT_TRUE(top && bottom);
+  label.text = "Short.";
+  EXPECT_EQ(std::get<0>(show(0.0f)), false);
+  EXPECT_FALSE(scroller.fadeTop->activeSelf() || scroller.fadeBottom->activeSelf());
 }
 
 }  // namespace

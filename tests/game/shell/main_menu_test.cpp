@@ -213,6 +213,22 @@ TEST_F(Gate, ClosingLeavesTheMenuAsItWas) {
   EXPECT_EQ(rates(), 0);
 }
 
+TEST_F(Gate, ClosingGivesTheBackKeyBackAsItFoundIt) {
+  struct Case {
+    bool checkBefore;
+    int opens;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 1}, Case{true, 2}}) {
+    menu->check = c.checkBefore;
+    for (int i = 0; i < c.opens; ++i) gate->Open();  // opening twice keeps the first state
+    EXPECT_FALSE(menu->check);
+    gate->Close();
+    EXPECT_EQ(menu->check, c.checkBefore) << c.checkBefore << " " << c.opens;
+    gate->Close();  // closing a closed gate changes nothing
+    EXPECT_EQ(menu->check, c.checkBefore);
+  }
+}
+
 TEST(PrivacyNotice, HidesItsListWhileOpenInOrder) {
   eng::Runtime rt;
   auto& notice = rt.createObject("notice").addComponent<PrivacyPolicy>();

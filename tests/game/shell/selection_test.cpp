@@ -1,6 +1,8 @@
 #include "engine/motion/object_animation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/shell/character_slot_activator.h"
+#include "game/shell/choice_marker.h"
 #include "game/shell/item_slot_activator.h"
 #include "tests/game/shell/shell_fixture.h"
 
@@ -85,6 +87,34 @@ TEST_F(SlotActivation, ItemCoversGoAndTheirItemsRespond) {
     EXPECT_FALSE(items->covers[i]->gameObject().activeSelf()) << i;
     EXPECT_TRUE(itemButtons[i]->enabled()) << i;
   }
+}
+
+TEST(ChoiceMarks, TheChosenSlotIsMarkedAndTheOthersDimUntilAnotherIsChosen) {
+  eng::LogCapture log;
+  eng::Runtime rt;
+  auto& marker = rt.createObject("marker").addComponent<ChoiceMarker>();
+  for (int i = 0; i < 4; ++i) {
+    auto& slot = rt.createObject("slot");
+    slot.addComponent<eng::UiTint>();
+    ChoiceSlot c{&slot, {&rt.createObject("glow"), &rt.createObject("wave")}};
+    for (auto* m : c.marks) m->SetActive(false);
+    marker.choices.push_back(c);
+  }
+  auto look = [&] {  // per slot: marked (every mark shows), dimmed
+    std::vector<std::pair<bool, bool>> out;
+    for (const ChoiceSlot& c : marker.choices)
+      out.emplace_back(c.marks[0]->activeSelf() && c.marks[1]->activeSelf(),
+                       c.slot->getComponent<eng::UiTint>()->color == marker.dimmed);
+    return out;
+  };
+  using Look = std::vector<std::pair<bool, bool>>;
+  marker.Choose(2);
+  EXPECT_EQ(look(), (Look{{false, true}, {false, true}, {true, false}, {false, true}}));
+  marker.Choose(0);
+  EXPECT_EQ(look(), (Look{{true, false}, {false, true}, {false, true}, {false, true}}));
+  marker.Choose(4);
+  EXPECT_TRUE(log.contains("ChoiceMarker: there is no choice 4"));
+  EXPECT_EQ(look(), (Look{{true, false}, {false, true}, {false, true}, {false, true}}));
 }
 
 }  // namespace

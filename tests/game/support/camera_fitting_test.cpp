@@ -62,15 +62,36 @@ TEST_F(CameraFitting, ShrinkingFromTooLargeSettlesJustOverTheTargetLoggingEachWi
 }
 
 TEST_F(CameraFitting, ExactWidthIsStoredUnchanged) {
-  eng::Screen::setSize(1000, 1000);
-  EXPECT_FLOAT_EQ(fitFrom(5.0f), 5.0f);
-  EXPECT_FLOAT_EQ(eng::Preferences::instance().getFloat("CameraSize"), 5.0f);
+  eng::Screen::setSize(1000, 2000);
+  EXPECT_FLOAT_EQ(fitFrom(10.0f), 10.0f);
+  EXPECT_FLOAT_EQ(eng::Preferences::instance().getFloat("CameraSize"), 10.0f);
+}
+
+// The whole 10 x 17.78 play area shows on every shape, and fills the screen one way.
+TEST_F(CameraFitting, EveryScreenShapeShowsTheWholePlayArea) {
+  const struct {
+    int w, h;
+    bool widthFills;
+  } shapes[] = {{540, 960, true},   {768, 1024, false}, {540, 1200, true},  {540, 1260, true},
+                {1280, 720, false}, {1680, 720, false}, {1000, 1000, false}};
+  for (const auto& s : shapes) {
+    eng::Preferences::instance().setFloat("CameraSize", 0.0f);  // a first launch on each
+    eng::Screen::setSize(s.w, s.h);
+    const float size = fitFrom(8.0f);
+    const float w = width(), h = 2.0f * size;
+    const float slack = 2.0f * 0.011f;  // the growing search stops within a step under
+    EXPECT_GE(w, 10.0f - slack * cam->aspect()) << s.w << "x" << s.h;
+    EXPECT_GE(h, CameraPropertiesCheck::kPlayHeight - slack) << s.w << "x" << s.h;
+    EXPECT_NEAR(s.widthFills ? w : h, s.widthFills ? 10.0f : CameraPropertiesCheck::kPlayHeight,
+                0.03f)
+        << s.w << "x" << s.h;
+  }
 }
 
 TEST_F(CameraFitting, AStoredSizeIsAppliedWithoutMeasuringEvenOnAnotherScreenShape) {
-  eng::Preferences::instance().setFloat("CameraSize", 7.25f);
+  eng::Preferences::instance().setFloat("CameraSize", 9.5f);
   eng::Screen::setSize(1080, 1080);
-  EXPECT_FLOAT_EQ(fitFrom(3.0f), 7.25f);
+  EXPECT_FLOAT_EQ(fitFrom(3.0f), 9.5f);
   EXPECT_TRUE(log.contains("Getting Player Pref"));
   EXPECT_EQ(fit->leftSide->transform().position(), glm::vec3(0.0f));  // markers not placed
 }
@@ -91,6 +112,25 @@ TEST_F(CameraFitting, AStoredSizeThatFitsNoScreenIsMeasuredAgain) {
     next->rightSide = fit->rightSide;
     fit = next;
   }
+}
+
+TEST_F(CameraFitting, AStoredSizeThatWouldCutThePlayAreaIsMeasuredAgain) {
+  eng::Preferences::instance().setFloat("CameraSize", 6.67f);  // a 3:4 screen's width fit
+  const float size = fitFrom(6.67f);
+  EXPECT_NEAR(width(), 10.0f, 0.03f);
+  EXPECT_FLOAT_EQ(eng::Preferences::instance().getFloat("CameraSize"), size);
+  EXPECT_TRUE(log.contains("Setting Player Pref"));
+}
+
+TEST_F(CameraFitting, AWindowThatChangesShapeIsFittedAgainWhenThePlayAreaWouldBeCut) {
+  fitFrom(8.0f);
+  eng::Screen::setSize(540, 1260);  // taller: the width would be cut
+  rt.frame(1.0f / 60.0f);
+  EXPECT_NEAR(width(), 10.0f, 0.03f);
+  const float tall = cam->orthographicSize;
+  eng::Screen::setSize(1280, 720);  // landscape: the tall fit still shows all of it
+  rt.frame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, tall);
 }
 
 TEST_F(CameraFitting, AWidthThatNeverFollowsTheSizeEndsTheSearchAndKeepsTheSceneSize) {

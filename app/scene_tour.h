@@ -1,0 +1,66 @@
+#pragma once
+// The scene tour (--tour FRAMES): every scene of the build list shown in turn on the current
+// screen, with the checks that every screen shape must pass. Each scene is loaded, its buttons
+// are measured, it runs FRAMES frames (so that scenes that start with a move are seen settled),
+// and then its picture is saved and read back: a border row or column of one flat colour means
+// the backdrop stops short of the screen's edge (a bar of the camera's clear colour).
+
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+
+namespace app {
+
+/// A control a child must hit is at least this many reference units on each side: 9 mm on a
+/// 6-inch phone at the 1080 x 1920 reference.
+constexpr float kMinTouchTarget = 150.0f;
+
+/// Which edges of a picture are one flat colour along their whole length: "bottom", "top",
+/// "left", "right". `rgba` is width x height pixels, row 0 at the bottom. Flat means every
+/// pixel of the row or column is within `tolerance` of its first on each channel.
+std::vector<std::string> flatEdges(const std::vector<std::uint8_t>& rgba, int width, int height,
+                                   int tolerance = 2);
+
+struct TouchTarget {
+  std::string name;
+  glm::vec2 size;  // reference units, at rest
+};
+/// Buttons under a canvas, active or not, whose element is smaller than kMinTouchTarget on a
+/// side: its size (RectTransform, else its image's sprite) times its own and its UI parents'
+/// scales.
+std::vector<TouchTarget> smallTouchTargets(const eng::Runtime& rt);
+
+class SceneTour {
+ public:
+  /// Writes the picture of the scene `name` (a screenshot file name, without extension).
+  using Shoot = std::function<void(const std::string& name)>;
+  /// Reads the whole screen, row 0 at the bottom; false when it cannot.
+  using Read = std::function<bool(std::vector<std::uint8_t>& rgba, int& width, int& height)>;
+
+  explicit SceneTour(long frames) : frames_(frames) {}
+
+  /// Loads the first scene of the build list; false when there is none.
+  bool begin(eng::Runtime& rt);
+  /// Call after every frame. Once the scene has run its frames: its picture, its checks, and
+  /// the next scene. False when every scene has been seen.
+  bool afterFrame(eng::Runtime& rt, const Shoot& shoot, const Read& read);
+  int failures() const { return failures_; }
+  int scenes() const { return scenes_; }
+
+ private:
+  bool loadNext(eng::Runtime& rt, int from);
+  void fail(const std::string& what);
+
+  long frames_;
+  long ran_ = 0;
+  int index_ = -1;
+  std::string name_;
+  int failures_ = 0;
+  int scenes_ = 0;
+};
+
+}  // namespace app

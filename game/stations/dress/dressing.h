@@ -1,0 +1,65 @@
+#pragma once
+// The dress-up room. The player picks a category on a category panel (Grid1Call), which opens
+// that category's palette on the item panel, then an item (GRid2Call), which the figure wears
+// at once in place of the other items of its category. Categories 0 to 2 have rules of their
+// own: 0 is worn over the base shirt and 2 replaces it, so each takes the other off; 1 replaces
+// the base trousers. The activity watchers count the categories worn; the first item choice
+// after three shows the button to the second category panel (ChangeGRids), the first after six
+// the button that ends the dressing (FinalScene): the panels slide away, the end buttons come
+// and a rainbow plays. The showcase button keeps the dressed figure for the next scene
+// (CallingObjectTONOtDestroy).
+//
+// The count starts afresh each time the room opens, so a second visit in one run can finish
+// too. Panel positions are local x values in UI units; every slide takes half a second.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/motion/particle_effect.h"
+#include "engine/reflect/reflect.h"
+#include "game/stations/dress/dress_detail.h"
+
+class Dressing : public eng::Component {
+ public:
+  static constexpr float kSlideSeconds = 0.5f;
+  static constexpr float kPanelOut = -1369.0f;      // where a category panel goes
+  static constexpr float kSecondPanelIn = -592.0f;  // where the second category panel comes to
+  static constexpr float kItemsOut = 1369.0f;       // where the item panel goes
+  static constexpr int kFirstPanelCount = 3;
+  static constexpr int kFinalCount = 6;
+  static constexpr int kCharacters = 4;
+
+  eng::GameObject* GRid1 = nullptr;  // the first category panel
+  eng::GameObject* Grid2 = nullptr;  // the item panel: child c is the palette of category c
+  eng::GameObject* BaseTrouser = nullptr;
+  eng::GameObject* BaseShirt = nullptr;
+  eng::GameObject* finalBtn = nullptr;       // ends the dressing
+  eng::GameObject* FirstFinalBtn = nullptr;  // on to the second category panel
+  eng::GameObject* GRid3 = nullptr;          // the second category panel
+  eng::GameObject* finalBtnCollection = nullptr;
+  eng::GameObject* Body = nullptr;     // the dressed figure, kept for the showcase
+  int chosenNumber = 0;                // the category last chosen
+  std::vector<DressDetail> Collecins;  // by category index
+  eng::ParticleEffect* RainBow = nullptr;
+  std::vector<eng::GameObject*> CharacterCollection;  // by character index
+
+  void start() override;
+
+  void Grid1Call(int temp);
+  void GRid2Call(int temp);
+  void ChangeGRids();
+  void FinalScene();
+  void CallingObjectTONOtDestroy();
+
+ private:
+  std::vector<eng::GameObject*>* items(int category);
+  void showOnly(int category, int item);
+};
+
+ENG_REFLECT(Dressing, ENG_FIELD(GRid1), ENG_FIELD(Grid2), ENG_FIELD(BaseTrouser),
+            ENG_FIELD(BaseShirt), ENG_FIELD(finalBtn), ENG_FIELD(FirstFinalBtn), ENG_FIELD(GRid3),
+            ENG_FIELD(finalBtnCollection), ENG_FIELD(Body), ENG_FIELD(chosenNumber),
+            ENG_FIELD_MIN(Collecins, 3), ENG_FIELD(RainBow),
+            ENG_FIELD_MIN(CharacterCollection, Dressing::kCharacters), ENG_OP(Grid1Call),
+            ENG_OP(GRid2Call), ENG_OP(ChangeGRids), ENG_OP(FinalScene),
+            ENG_OP(CallingObjectTONOtDestroy))

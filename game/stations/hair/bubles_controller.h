@@ -1,0 +1,20 @@
+#pragma once
+// A soap object over the hair: while wiping is on (Gama: every tool but soap and colour), the
+// held finger passing over it makes it vanish. Only the bubble spawner shows it again, when it
+// places it.
+
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+#include "game/stations/hair/hair_station.h"
+
+class BublesController : public eng::Component {
+ public:
+  bool Gama = false;  // wiping on
+
+  void update() override;
+
+ private:
+  hair::OnceLog log_;
+};
+
+ENG_REFLECT(BublesController, ENG_FIELD(Gama))

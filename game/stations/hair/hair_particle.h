@@ -1,0 +1,19 @@
+#pragma once
+// A particle effect that stays under the held finger while the finger is over the hair (the
+// bounds of HAir's first 2D collider), and rests everywhere else.
+
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+#include "game/stations/hair/hair_station.h"
+
+class HairParticle : public eng::Component {
+ public:
+  eng::GameObject* HAir = nullptr;  // the hair area, with a 2D collider
+
+  void update() override;
+
+ private:
+  hair::OnceLog log_;
+};
+
+ENG_REFLECT(HairParticle, ENG_FIELD(HAir))

@@ -1,0 +1,20 @@
+#pragma once
+// A particle effect under the finger anywhere: it starts at the press, follows the held finger
+// tilted towards it as seen from the world's origin, and stops at the release.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/reflect/reflect.h"
+#include "game/stations/hair/hair_station.h"
+
+class PaticleController : public eng::Component {
+ public:
+  void update() override;
+
+ private:
+  glm::vec3 location{0.0f};  // the finger's world point this frame, z 0
+  hair::OnceLog log_;
+};
+
+ENG_REFLECT(PaticleController)

@@ -1,0 +1,22 @@
+#include "game/stations/hair/shower.h"
+
+#include "engine/input/input.h"
+
+void Shower::start() {
+  Pos = transform().position();
+}
+
+void Shower::update() {
+  glm::vec3 p;
+  if (!hair::pointerWorld(p, log_, gameObject())) return;
+  if (!ShowerP) log_.error("Shower: no ShowerP spray", gameObject());
+  if (AllowShower && p.y > hair::kFloor && eng::Input::pointerHeld()) {
+    if (home_) home_->kill();
+    transform().setPosition({p.x, p.y, 0.0f});
+    if (ShowerP && !ShowerP->isPlaying()) ShowerP->play();
+  }
+  if (eng::Input::pointerWentUp()) {
+    if (ShowerP) ShowerP->stop();
+    home_ = eng::Tween::move(gameObject(), Pos, kHomeSeconds);
+  }
+}

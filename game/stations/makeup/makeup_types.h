@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the makeup table's types usable in scene files. Part of the app's one list of types.
+void registerMakeupTypes();

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the face spa's components usable in scene files. Part of the app's one list of types.
+void registerSpaTypes();

@@ -1,0 +1,61 @@
+#include "game/stations/spa/terynaam.h"
+
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/canvas/pelsin_masking.h"
+#include "game/stations/spa/make_up_scene.h"
+#include "game/support/sound_manager.h"
+
+namespace {
+
+salon::PelsinMasking* canvasOf(const eng::Component& watcher) {
+  auto* canvas = watcher.getComponent<salon::PelsinMasking>();
+  if (!canvas) eng::logError("terynaam: no canvas on this object", &watcher.gameObject());
+  return canvas;
+}
+
+void reward() {
+  if (SoundManager* sound = SoundManager::instance)
+    sound->PLayParticleAndSOund();
+  else
+    eng::logWarning("terynaam: no sound service; reward skipped");
+}
+
+}  // namespace
+
+void terynaam::start() {
+  chek = true;
+}
+
+void terynaam::onEnable() {
+  if (auto* canvas = canvasOf(*this))
+    canvas->OnPrecentageAlphaChange.subscribe(*this, &terynaam::koibnaam);
+}
+
+void terynaam::onDisable() {
+  if (auto* canvas = getComponent<salon::PelsinMasking>())
+    canvas->OnPrecentageAlphaChange.unsubscribe(*this, &terynaam::koibnaam);
+}
+
+void terynaam::koibnaam(float per) {
+  std::ostringstream text;
+  text << per;
+  eng::logInfo(text.str());
+  if (per <= kMaskOn && chek) {
+    eng::logInfo("ho gya");
+    chek = false;
+    if (auto* canvas = canvasOf(*this)) {
+      canvas->ClearImageWithImage();
+      canvas->enableTouch = true;
+    }
+    if (MakeUpScene* stage = MakeUpScene::running("terynaam")) stage->side1MaskDone();
+    reward();
+  } else if (per >= kWashedOff && chek1) {
+    if (MakeUpScene* stage = MakeUpScene::running("terynaam")) stage->AllDone();
+    chek1 = false;
+    if (auto* canvas = canvasOf(*this)) canvas->ClearImageWithAlphaZero();
+    reward();
+  }
+}

@@ -1,0 +1,35 @@
+#include "game/support/blink_effect.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/device.h"
+
+namespace {
+constexpr const char* kSequence = "blinkEffect";
+}
+
+void BlinkEffect::onEnable() {
+  if (transform().childCount() == 0) {
+    eng::logError("BlinkEffect: no child to blink", &gameObject());
+    return;
+  }
+  blinkEffect();
+}
+
+void BlinkEffect::onDisable() {
+  stopSequence(kSequence);
+}
+
+void BlinkEffect::blinkEffect() {
+  using eng::SequenceStep;
+  startSequence(
+      {SequenceStep::call([this] { showFirstChild(false); }),
+       SequenceStep::wait([this] { return time = eng::Random::range(kHiddenMin, kHiddenMax); }),
+       SequenceStep::call([this] { showFirstChild(true); }),
+       SequenceStep::wait([this] { return time = eng::Random::range(kShownMin, kShownMax); }),
+       SequenceStep::call([this] { blinkEffect(); })},
+      kSequence);
+}
+
+void BlinkEffect::showFirstChild(bool value) {
+  if (eng::Transform* ring = transform().child(0)) ring->gameObject().SetActive(value);
+}

@@ -1,0 +1,11 @@
+#include "game/support/obj_to_follow.h"
+
+#include "engine/core/log.h"
+
+void ObjToFollow::start() {
+  if (!Obj) {
+    eng::logError("ObjToFollow: Obj is not set", &gameObject());
+    return;
+  }
+  transform().setPosition(Obj->transform().position());
+}

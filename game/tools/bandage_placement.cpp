@@ -1,0 +1,33 @@
+#include "game/tools/bandage_placement.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/motion/tween.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/stations/spa/make_up_scene.h"
+#include "game/support/sound_manager.h"
+
+void BandagePlacement::onTriggerEnter2D(eng::Collider2D& other) {
+  if (gameObject().name != kItemName || other.gameObject().name != kTargetName) return;
+  if (auto* own = getComponent<eng::Collider2D>()) own->setEnabled(false);
+  other.setEnabled(false);
+  parkIndication("BandagePlacement");
+  if (SoundManager* sound = SoundManager::instance)
+    sound->PLayParticleAndSOund();
+  else
+    eng::logWarning("BandagePlacement: no sound service; reward skipped", &gameObject());
+  AllowToDrag = false;
+  // The target is looked up again when the band arrives: it may be gone by then.
+  eng::Tween::move(gameObject(), other.transform().position(), kPlaceSeconds)
+      .onComplete([this, target = other.gameObject().id()] { placed(target); });
+}
+
+void BandagePlacement::placed(eng::ObjectId target) {
+  if (eng::GameObject* drawn = gameObject().runtime().object(target)) {
+    if (auto* sprite = drawn->getComponent<eng::SpriteRenderer>()) sprite->setEnabled(true);
+  }
+  if (MakeUpScene* stage = MakeUpScene::running("BandagePlacement")) stage->HairBandPlaced();
+  if (ReqObj) ReqObj->SetActive(false);
+  gameObject().SetActive(false);
+}

@@ -1,0 +1,9 @@
+#include "game/tools/sezer_drag.h"
+
+#include <algorithm>
+
+#include "engine/core/transform.h"
+
+void SezerDrag::follow(glm::vec3 point) {
+  transform().setPosition({std::clamp(point.x, kMinX, kMaxX), kLineY, point.z});
+}

@@ -1,0 +1,103 @@
+#include "app/scene_tour.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+namespace app {
+namespace {
+
+// A width x height picture in which no two neighbouring pixels are alike.
+std::vector<std::uint8_t> noisy(int width, int height) {
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37 % 251);
+  return rgba;
+}
+
+void paint(std::vector<std::uint8_t>& rgba, int width, int x, int y, std::uint8_t value) {
+  for (int c = 0; c < 4; ++c) rgba[(static_cast<size_t>(y) * width + x) * 4 + c] = value;
+}
+
+TEST(SceneTour, FindsEveryEdgeThatIsOneFlatColour) {
+  constexpr int w = 6, h = 4;
+  using Edges = std::vector<std::string>;
+  EXPECT_EQ(flatEdges(noisy(w, h), w, h), Edges{});
+  auto bars = noisy(w, h);
+  for (int x = 0; x < w; ++x)  // a top row within 2 of its first pixel
+    paint(bars, w, x, h - 1, static_cast<std::uint8_t>(91 + x % 3));
+  for (int y = 0; y < h; ++y) paint(bars, w, 0, y, 91);  // a bar down the left
+  EXPECT_EQ(flatEdges(bars, w, h), (Edges{"top", "left"}));
+  paint(bars, w, 3, h - 1, 96);  // 6 off: the top is not flat any more
+  EXPECT_EQ(flatEdges(bars, w, h), Edges{"left"});
+  EXPECT_EQ(flatEdges({}, w, h), Edges{});  // too short a buffer checks nothing
+}
+
+TEST(SceneTour, FlagsButtonsSmallerThanAFingertipActiveOrNot) {
+  eng::Runtime rt;
+  auto& canvas = rt.createObject("canvas");
+  canvas.addComponent<eng::Canvas>();
+  auto button = [&](const char* name, glm::vec2 size, eng::Transform* parent) -> eng::GameObject& {
+    auto& o = rt.createObject(name, parent ? parent : &canvas.transform());
+    o.addComponent<eng::RectTransform>().size = size;
+    o.addComponent<eng::Image>();
+    o.addComponent<eng::Button>();
+    return o;
+  };
+  button("big", {200, 200}, nullptr);
+  button("shrunk", {150, 150}, nullptr).transform().localScale = {0.8f, 0.8f, 1.0f};
+  button("hidden", {140, 400}, nullptr).SetActive(false);
+  auto& panel = rt.createObject("panel", &canvas.transform());
+  panel.transform().localScale = {2, 2, 1};
+  button("grown", {100, 100}, &panel.transform());
+  rt.createObject("world").addComponent<eng::Button>();  // not on a canvas: not a UI control
+  const auto small = smallTouchTargets(rt);
+  ASSERT_EQ(small.size(), 2u);
+  EXPECT_EQ(small[0].name, "shrunk");
+  EXPECT_FLOAT_EQ(small[0].size.x, 120.0f);
+  EXPECT_EQ(small[1].name, "hidden");
+}
+
+TEST(SceneTour, ShowsEverySceneOfTheBuildListAndCountsItsProblems) {
+  eng::LogCapture log;
+  eng::Runtime rt;
+  rt.setBuildList({"scenes/splash.json", "", "scenes/menu.json"});
+  rt.setSceneLoader([](eng::Runtime& r, const std::string& file) {
+    if (file == "scenes/menu.json") {  // one button too small
+      auto& c = r.createObject("canvas");
+      c.addComponent<eng::Canvas>();
+      auto& b = r.createObject("tiny", &c.transform());
+      b.addComponent<eng::Image>();
+      b.addComponent<eng::Button>();
+    }
+    return true;
+  });
+  std::vector<std::string> shots;
+  int reads = 0;
+  const SceneTour::Shoot shoot = [&](const std::string& name) { shots.push_back(name); };
+  const SceneTour::Read read = [&](std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    w = 4;
+    h = 4;
+    rgba = noisy(w, h);
+    if (++reads == 1) std::fill(rgba.begin(), rgba.begin() + 16, std::uint8_t{7});  // flat bottom
+    return true;
+  };
+  SceneTour tour(3);
+  ASSERT_TRUE(tour.begin(rt));
+  int frames = 0;
+  do {
+    rt.frame(1.0f / 60.0f);
+    ++frames;
+  } while (tour.afterFrame(rt, shoot, read) && frames < 100);
+  EXPECT_EQ(frames, 6);
+  EXPECT_EQ(shots, (std::vector<std::string>{"0_splash", "2_menu"}));
+  EXPECT_EQ(tour.scenes(), 2);
+  EXPECT_EQ(tour.failures(), 2);
+  EXPECT_TRUE(log.contains("tour: 0_splash: the bottom edge of the screen is one flat colour"));
+  EXPECT_TRUE(log.contains("tour: 2_menu: button \"tiny\" is 100 x 100 UI units"));
+}
+
+}  // namespace
+}  // namespace app
