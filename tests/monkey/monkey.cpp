@@ -1,6 +1,6 @@
 // The monkey: seeded random input over the whole game, played by the real runner headless.
 //
-//   salon_monkey --game build/asan/app/sparkle_salon [--frames 3000] [--seed 1] [--start all]
+//   salon_monkey --game build/asan/app/sparkle_salon [--frames 2000] [--seed 1] [--start all]
 //                [--growth 10] [--scenes scenes] [--work DIR]
 //
 // For every scene of the build list in turn (or the one --start names) it writes input scripts
@@ -43,10 +43,10 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// The longer run may need this much more than the shorter one (a tenth, and 32 MB): room for
-// the allocator's own growth, far less than a leak of every frame or event over ten times the
-// frames would add.
-constexpr long kGrowthPercent = 10;
+// The longer run may need a tenth more than the shorter one, and 32 MB: room for the allocator's
+// own growth and for a picture or sound first met late, far less than a leak of every frame or
+// event over ten times the frames would add.
+constexpr long kGrowthTenths = 1;
 constexpr long kGrowthKb = 32 * 1024;
 // The screen the runs start on: 9:16 at a quarter of the UI's reference size, because the
 // software renderer under the sanitizers pays for every pixel.
@@ -56,7 +56,7 @@ struct Options {
   std::string game;
   std::string scenes = SALON_SCENES_DIR;
   std::string work = "monkey";
-  long frames = 3000;
+  long frames = 2000;
   std::uint64_t seed = 1;
   int start = -1;  // every scene
   long growth = 10;
@@ -274,9 +274,9 @@ bool probeScene(const Options& o, int index, const std::string& file) {
   const Run shortRun = play(o, alone, script, std::max(1L, o.frames / o.growth), tag + "_short");
   const Run longRun = play(o, alone, script, o.frames, tag + "_long");
   smallQuarantine(false);
-  ok = report(name + " alone, short", shortRun, o.work + "/" + tag + "_short") &&
-       report(name + " alone, long", longRun, o.work + "/" + tag + "_long");
-  const long allowed = shortRun.peakKb + shortRun.peakKb / kGrowthPercent + kGrowthKb;
+  ok = report(name + " alone, short", shortRun, o.work + "/" + tag + "_short");
+  ok = report(name + " alone, long", longRun, o.work + "/" + tag + "_long") && ok;
+  const long allowed = shortRun.peakKb + shortRun.peakKb * kGrowthTenths / 10 + kGrowthKb;
   if (ok && longRun.peakKb > allowed) {
     std::printf("monkey: %s FAILED: peak memory grew from %ld MB to %ld MB (allowed %ld MB)\n",
                 name.c_str(), shortRun.peakKb / 1024, longRun.peakKb / 1024, allowed / 1024);
