@@ -315,6 +315,7 @@ int main(int argc, char** argv) {
   // at exit by design.
   setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 0);
   setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 0);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a soak reports each run as it ends
   Options o;
   if (!parse(argc, argv, o)) {
     std::fprintf(stderr,
