@@ -456,7 +456,9 @@ void PelsinMasking::DrawPoint(int x, int y) {
                     &gameObject());
     return;
   }
-  if (!raster_.drawPoint((static_cast<std::size_t>(y) * texWidth + x) * 4, paintColor))
+  const auto pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) +
+                     static_cast<std::size_t>(x);
+  if (!raster_.drawPoint(pixel * 4, paintColor))
     eng::logWarning("DrawPoint: the canvas has no pixel buffer", &gameObject());
 }
 

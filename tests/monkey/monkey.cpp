@@ -260,8 +260,9 @@ bool probeScene(const Options& o, int index, const std::string& file) {
   long left = o.frames;
   for (int launch = 0; ok && left > 0 && launch < 50; ++launch) {
     const std::string t = tag + "_" + std::to_string(launch);
-    const Run run = play(o, {"--start", std::to_string(index)},
-                         Monkey(seed + 7919 * launch, true).script(left), left, t);
+    const Run run =
+        play(o, {"--start", std::to_string(index)},
+             Monkey(seed + 7919 * static_cast<std::uint64_t>(launch), true).script(left), left, t);
     ok = report(name + " #" + std::to_string(launch), run, o.work + "/" + t) && ok;
     left -= std::max(run.frames, 1L);
   }

@@ -149,7 +149,7 @@ TEST_F(CanvasTest, ScalersBrushesAndSizesNoCanvasCanUseAreLoggedAndMadeUsable) {
     EXPECT_EQ(c.brushSizeX4, 4 * k.brush * k.brush);
     EXPECT_EQ(c.texWidth, k.width);
     EXPECT_EQ(c.texHeight, k.height);
-    EXPECT_EQ(c.pixels.size(), static_cast<std::size_t>(k.width) * k.height * 4);
+    EXPECT_EQ(c.pixels.size(), static_cast<std::size_t>(k.width * k.height) * 4);
     c.DrawCircle(10, 10);
     const auto exported = c.GetCanvasAsTexture();
     EXPECT_LE(exported->width(), PelsinMasking::kMaxSide);
