@@ -19,10 +19,10 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +182,25 @@ std::string complaint(const std::string& log) {
   return "";
 }
 
+// The child's peak resident memory (VmHWM), read while it runs: the kernel's own figure for a
+// child (ru_maxrss) counts the spawning process's memory too, as the child starts in its
+// address space. Misses at most the last 10 ms of growth.
+long waitWatchingPeak(pid_t pid, int& status) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  long peak = 0;
+  for (pid_t done = 0; done != pid; done = waitpid(pid, &status, WNOHANG)) {
+    if (done < 0 && errno != EINTR) {
+      status = 127 << 8;  // lost the child: a failed run, never a passed one
+      break;
+    }
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("VmHWM:", 0) == 0) peak = std::max(peak, std::atol(line.c_str() + 6));
+    usleep(10000);
+  }
+  return peak;
+}
+
 /// `where`: {"--start", "N"} or {"--scene", FILE}.
 Run play(const Options& o, const std::vector<std::string>& where, const json& script, long frames,
          const std::string& tag) {
@@ -217,9 +236,7 @@ Run play(const Options& o, const std::vector<std::string>& where, const json& sc
     return run;
   }
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  run.peakKb = usage.ru_maxrss;
+  run.peakKb = waitWatchingPeak(pid, status);
   run.log = readFile(logPath);
   run.frames = framesReported(run.log);
   const std::string said = complaint(run.log);
