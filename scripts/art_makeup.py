@@ -147,14 +147,10 @@ def area_art(area, colour):
 def write_area(area, name, colour):
     art, defs = area_art(area, colour)
     box = AREAS[area]["box"]
+    # The area's canvas reads the picture as its material's texture.
     A.write("makeup/%s_%s" % (area, name), box, art, (box[0] + box[2] / 2, box[1] + box[3] / 2),
-            defs=defs)
-    svg = os.path.join(A.ROOT, "makeup", "%s_%s.svg" % (area, name))
-    with open(svg) as fh:
-        text = fh.read()
-    with open(svg, "w") as fh:  # the canvas reads it as its material's texture
-        fh.write(text.replace("<svg ", "<svg data-material=\"1\" ", 1))
-    return svg
+            defs=defs, material=True)
+    return os.path.join(A.ROOT, "makeup", "%s_%s.svg" % (area, name))
 
 
 # ---------------------------------------------------------------- paint targets

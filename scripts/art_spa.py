@@ -347,7 +347,7 @@ def write_all():
     sx, sy = 256 / (2 * rx), 256 / (2 * ry)
     A.write("spa/face_mask", (0, 0, 256, 256),
             '<g transform="scale(%.5f %.5f) translate(%s %s)">%s</g>' % (
-                sx, sy, A.f(rx - cx), A.f(ry - cy), art), defs=defs)
+                sx, sy, A.f(rx - cx), A.f(ry - cy), art), defs=defs, material=True)
     A.write("spa/plate", (-200, -80, 400, 165), plate())
     A.write("spa/cucumber", (-92, -92, 184, 184), cucumber_slice())
     A.write("spa/shower", (-110, -190, 330, 280), shower_head(), (0, 0))

@@ -135,11 +135,13 @@ def gradient(gid, top, bottom, x2="0", y2="1"):
             % (gid, x2, y2, top, bottom))
 
 
-def write(rel, box, body, pivot=None, defs="", zoom=None, size=None):
+def write(rel, box, body, pivot=None, defs="", zoom=None, size=None, material=False):
     """Writes one SVG. box is (x, y, w, h) in drawing units; pivot is a point inside it. zoom
     (world art only) rasterises at zoom x 100 px per unit instead of 200: for large flat
     backdrops, whose detail does not need the full density. size is the picture's width and
-    height when they differ from the box's (art drawn in UI units but placed in the world)."""
+    height when they differ from the box's (art drawn in UI units but placed in the world).
+    material makes the picture a texture and a material of the same name too (what a paint
+    canvas reads its picture from)."""
     x, y, w, h = box
     piv = ""
     if pivot is not None:
@@ -150,6 +152,8 @@ def write(rel, box, body, pivot=None, defs="", zoom=None, size=None):
     if zoom is not None:
         assert not rel.startswith("ui/"), rel + ": zoom is for world art"
         piv += ' data-zoom="%g"' % zoom
+    if material:
+        piv += ' data-material="1"'
     sw, sh = size or (w, h)
     text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s"%s>\n'
             % (f(sw), f(sh), f(x), f(y), f(w), f(h), piv))

@@ -7,8 +7,7 @@ art/ui/ are rasterised at 1 px per UI unit, all others at 200 px per world unit,
 data-zoom="z" x 100 px per world unit when the root element says so (large flat backdrops need
 far fewer pixels); the build (assets/CMakeLists.txt) uses the same rule. An SVG whose root element
 has data-material is also a texture and a material of the same name, the texture in the
-material's "_MainTex" slot (a paint canvas reads its picture from there); other textures and
-materials are written by hand in assets/materials.json and copied in. Every OGG under
+material's "_MainTex" slot (a paint canvas reads its picture from there). Every OGG under
 assets/sounds/ becomes an audio clip named by its file name. With --check nothing is written and
 the exit status says whether the committed catalogue is up to date.
 """
@@ -21,7 +20,6 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"
 WORLD_PPU = 200
 UI_PPU = 1
 FONTS = {"comic": "fonts/ComicNeue-Bold.otf"}
-HAND_WRITTEN = "materials.json"  # texture and material entries
 
 
 def sprite_entry(rel_svg):
@@ -59,15 +57,8 @@ def catalogue():
     materials = {name: {"textures": {"_MainTex": "texture:" + name}} for name in painted}
     audio = {os.path.basename(rel)[:-4]: {"file": rel} for rel in files_under("sounds", ".ogg")}
     fonts = {name: {"file": rel} for name, rel in FONTS.items()}
-    cat = {"sprite": sprites, "texture": textures, "material": materials, "audio": audio,
-           "font": fonts}
-    with open(os.path.join(ASSETS, HAND_WRITTEN)) as fh:
-        for kind, entries in json.load(fh).items():
-            assert kind in ("texture", "material"), HAND_WRITTEN + ": unknown kind " + kind
-            for name in entries:
-                assert name not in cat[kind], HAND_WRITTEN + ": " + name + " is also data-material"
-            cat[kind].update(entries)
-    return cat
+    return {"sprite": sprites, "texture": textures, "material": materials, "audio": audio,
+            "font": fonts}
 
 
 def render(cat):

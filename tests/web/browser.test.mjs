@@ -31,9 +31,17 @@ const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.json': 'application/json',
 };
-// Generous bounds: a scene change takes a few seconds of game time, a script a few of real time.
+// Generous bounds: a scene change takes a few seconds of game time, a script a few of real time,
+// a long one (the whole game) about 10 ms a frame here, so it may take 40 ms a frame.
 const kSceneTimeoutMs = 30_000;
 const kScriptTimeoutMs = 180_000;
+const kScriptMsPerFrame = 40;
+
+// The time a script may take in the page: by its last frame, never less than kScriptTimeoutMs.
+function scriptTimeoutMs(file) {
+  const frames = Math.max(0, ...JSON.parse(fs.readFileSync(file, 'utf8')).map((e) => e.frame || 0));
+  return Math.max(kScriptTimeoutMs, frames * kScriptMsPerFrame);
+}
 
 // Serves `/` from the site and `/e2e/` from the scripts folder; nothing outside either.
 function serve() {
@@ -226,7 +234,8 @@ for (const size of kSizes) {
 describe('the e2e scripts in the page', () => {
   const scripts = fs.readdirSync(e2eDir).filter((f) => f.endsWith('.json')).sort();
   for (const script of scripts) {
-    test(script, { timeout: kScriptTimeoutMs }, async (t) => {
+    const timeout = scriptTimeoutMs(path.join(e2eDir, script));
+    test(script, { timeout }, async (t) => {
       const { context, page, problems } = await openPage(browser, origin, {
         viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
       const log = [];
@@ -234,7 +243,7 @@ describe('the e2e scripts in the page', () => {
       try {
         await page.goto(`${origin}/?script=e2e/${script}`);
         await page.waitForFunction(() => window.salon && window.salon.status !== null, null,
-                                   { timeout: kScriptTimeoutMs, polling: 250 });
+                                   { timeout, polling: 250 });
         const salon = await page.evaluate(() => window.salon);
         const folder = path.join(shots, 'e2e', script.replace(/\.json$/, ''));
         fs.rmSync(folder, { recursive: true, force: true });

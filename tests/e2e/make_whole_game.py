@@ -1,0 +1,451 @@
+#!/usr/bin/env python3
+"""Writes whole_game.json: the whole game played once through, and the dress-up room once more.
+
+Launch, splash, main menu, play, the loading screen, a character, the hair salon (every tool),
+the face spa (every step), the makeup table (all three areas), the dress-up room (both panels,
+the end buttons), the showcase, back to the selection; then a second character straight to the
+dress-up room, whose count starts afresh, its showcase and the selection once more.
+
+Every step is real scripted input with its expectations and a screenshot, numbered in play
+order. Each station's steps are written relative to the tap that opens it, as in the station's
+own script, and placed one after the other on one timeline. Run it after changing it:
+
+    python3 tests/e2e/make_whole_game.py            # writes tests/e2e/whole_game.json
+    python3 tests/e2e/make_whole_game.py --check    # fails when the file is not what it writes
+"""
+
+import json
+import math
+import sys
+from pathlib import Path
+
+OUT = Path(__file__).with_name("whole_game.json")
+
+CHARACTERS = ["Lily", "Rosa", "Amara", "Mei"]  # character index order
+SLOT = {"Lily": (142, 670), "Rosa": (400, 670), "Amara": (142, 315), "Mei": (397, 315)}
+STATION_BUTTON = {3: (75, 70), 4: (205, 70), 5: (335, 70), 7: (465, 70)}  # by build index
+NEXT = (470, 200)  # the frame's button that leads on
+CONTINUE = (270, 480)  # anywhere on the loading screen
+
+# After a tap that leads on: the loading screen shows 0.5 s later, its bar fills in 4 s more.
+LOADING_SHOWN = 36
+LOADING_DONE = 286
+LOADING_TAP = 290
+
+
+class Script:
+    """A timeline of entries. `origin` is the frame that a segment's offsets count from."""
+
+    def __init__(self):
+        self.entries = []
+        self.origin = 0
+        self.shots = 0
+
+    def add(self, dt, **entry):
+        self.entries.append({"frame": self.origin + dt, **entry})
+
+    def expect(self, dt, **want):
+        self.add(dt, expect=want)
+
+    def shot(self, dt, name):
+        self.shots += 1
+        self.add(dt, screenshot="%02d_%s" % (self.shots, name))
+
+    def tap(self, dt, at):
+        self.add(dt, tap=list(at))
+
+    def drag(self, dt, start, end, frames):
+        self.add(dt, drag={"from": list(start), "to": list(end), "frames": frames, "world": True})
+
+    def stroke(self, dt, points, step, world):
+        """Presses at the first point and moves along the polyline, one move a frame, legs cut
+        into moves of about `step`; lets go one frame after the last. Returns the frame of the
+        release, relative to the origin."""
+        def at(p):
+            return {"world": [round(p[0], 3), round(p[1], 3)]} if world else \
+                {"x": round(p[0], 1), "y": round(p[1], 1)}
+        self.add(dt, pointer="down", **at(points[0]))
+        frame = dt
+        for a, b in zip(points, points[1:]):
+            n = max(1, round(math.dist(a, b) / step))
+            for i in range(1, n + 1):
+                frame += 1
+                self.add(frame, pointer="move",
+                         **at((a[0] + (b[0] - a[0]) * i / n, a[1] + (b[1] - a[1]) * i / n)))
+        frame += 1
+        self.add(frame, pointer="up")
+        return frame
+
+    def json(self):
+        ordered = sorted(self.entries, key=lambda e: e["frame"])  # stable: script order kept
+        return "[\n  " + ",\n  ".join(json.dumps(e) for e in ordered) + "\n]\n"
+
+
+def zigzag(x0, x1, rows):
+    """Back and forth between x0 and x1 along each row in turn, starting at x0."""
+    points = []
+    for i, y in enumerate(rows):
+        ends = [(x0, y), (x1, y)]
+        points += ends if i % 2 == 0 else ends[::-1]
+    return points
+
+
+def leave(s, dt, at, target, shoot=False):
+    """Taps `at`, which leads to build index `target` through the loading screen (with its
+    screenshots if `shoot`); moves the origin to the tap that opens the next scene."""
+    s.tap(dt, at)
+    s.expect(dt + 4, state={"sceneNumber": target})
+    s.expect(dt + LOADING_SHOWN, scene="loading", object=[
+        {"name": "LoadingBar", "active": True}, {"name": "TapToContinue", "enabled": {"Image": False}}])
+    if shoot:
+        s.shot(dt + 120, "loading")
+    s.expect(dt + LOADING_DONE, scene="loading", object=[
+        {"name": "LoadingBar", "active": False}, {"name": "TapToContinue", "enabled": {"Image": True}}])
+    if shoot:
+        s.shot(dt + LOADING_DONE, "loading_tap")
+    s.tap(dt + LOADING_TAP, CONTINUE)
+    s.origin += dt + LOADING_TAP
+
+
+def others(who):
+    return [c for c in CHARACTERS if c != who]
+
+
+def way_in(s):
+    s.expect(0, scene="splash", state={"sceneNumber": 0})
+    s.shot(60, "splash")
+    s.expect(185, scene="main_menu", active="Play", inactive="ExitBox")
+    s.shot(190, "main_menu")
+    leave(s, 240, (270, 390), 2, shoot=True)
+
+
+def selection(s, who, station, first_visit):
+    s.expect(4, scene="character_selection", inactive="StationButtons",
+             count={"Figure": 0, **{c: 0 for c in CHARACTERS}})
+    s.shot(10, "selection" if first_visit else "selection_again")
+    index = CHARACTERS.index(who)
+    s.tap(30, SLOT[who])
+    s.expect(34, active="StationButtons", state={"characterCounter": index, "Environment": index})
+    s.shot(36, "chose_" + who.lower())
+    leave(s, 50, STATION_BUTTON[station], station)
+
+
+def hair_salon(s, who, bubbles, shortest, longest):
+    """`bubbles`: some of the pool's bubbles that the soap brings up on her hair; `shortest` and
+    `longest`: her strands' length limits (scale) in the salon."""
+    name = who.lower()
+    s.expect(10, scene="hair_salon", active=who, object=[
+        *({"name": c, "active": False} for c in others(who)),
+        {"name": "Strand3", "scale": [1, 1], "rotation": 0, "sprite": "characters/%s/strand" % name},
+        {"name": "SoapLayer3", "enabled": {"SpriteRenderer": True}},
+        {"name": "Bubble1", "enabled": {"SpriteRenderer": False}},
+        {"name": "ShowerHead", "position": [-3.55, -1.7]}])
+    s.shot(11, "hair_salon")
+
+    s.tap(20, (38, 62))  # soap: lather both sides
+    s.drag(40, (-1.6, 1.9), (-1.7, -0.9), 30)
+    s.drag(75, (1.6, 1.9), (1.7, -0.9), 30)
+    s.expect(107, object=[{"name": "SoapBtn", "localPosition": [-463, 76]},
+                          *({"name": "Bubble%d" % i, "enabled": {"SpriteRenderer": True}}
+                            for i in bubbles),
+                          {"name": "Strand3", "scale": [1, 1]}])
+    s.shot(108, "hair_soap")
+
+    s.tap(120, (116, 62))  # shower: rinse both sides and the top
+    s.drag(140, (-1.72, 2.6), (-1.95, -0.5), 20)
+    s.drag(165, (1.72, 2.6), (1.95, -0.5), 20)
+    s.drag(190, (-0.9, 3.0), (0.75, 3.0), 15)
+    s.expect(205, object=[{"name": "ShowerHead", "position": [0.75, 3.0], "near": 0.03},
+                          *({"name": "SoapLayer%d" % i, "enabled": {"SpriteRenderer": False}}
+                            for i in (0, 2, 3, 4))])
+    s.shot(205, "hair_shower")
+    s.expect(220, object=[{"name": "ShowerHead", "position": [-3.55, -1.7]},
+                          {"name": "Bubble1", "enabled": {"SpriteRenderer": False}}])
+
+    s.tap(225, (193, 62))  # dryer: the hair blows out
+    s.add(240, pointer="down", world=[0.2, -1.5])
+    s.expect(260, object=[{"name": "DryerAir", "active": True},
+                          {"name": "Strand0", "rotation": -155.0, "near": 1.0},
+                          {"name": "Strand9", "rotation": 149.0, "near": 1.0}])
+    s.shot(261, "hair_dryer")
+    s.add(262, pointer="up")
+
+    s.tap(270, (270, 62))  # comb: a strand follows it and lies back
+    s.drag(290, (-1.6, 1.88), (-3.2, 0.2), 30)
+    s.shot(319, "hair_comb")
+    s.expect(325, object=[{"name": "DryerAir", "active": False},
+                          {"name": "Strand1", "rotation": -43.6, "near": 1.5, "scale": [1, 1]}])
+
+    s.tap(330, (347, 62))  # scissors: held on a strand, it gets shorter
+    s.add(350, pointer="down", world=[-1.6, 1.88])
+    s.expect(440, object=[{"name": "Clippings", "active": True},
+                          {"name": "Strand1", "scale": [1, shortest], "near": 0.02},
+                          {"name": "Strand6", "scale": [1, 1]}])
+    s.shot(441, "hair_scissors")
+    s.add(442, pointer="up")
+
+    s.tap(450, (424, 62))  # oil: held on it, it grows to its longest
+    s.add(470, pointer="down", world=[-1.6, 1.88])
+    s.expect(650, object=[{"name": "Clippings", "active": False},
+                          {"name": "OilDrops", "active": True},
+                          {"name": "Strand1", "scale": [1, longest], "near": 0.02}])
+    s.shot(651, "hair_oil")
+    s.add(652, pointer="up")
+
+    s.tap(660, (501, 62))  # colours: mint, brushed over the left side
+    s.expect(670, active="Swatches", inactive="ToolRow")
+    s.tap(680, (347, 62))
+    s.drag(700, (-1.5, 2.15), (-1.75, 1.07), 20)
+    mint = "characters/%s/strand_mint" % name
+    s.expect(725, object=[{"name": "Strand0", "sprite": mint}, {"name": "Strand2", "sprite": mint},
+                          {"name": "Strand4", "sprite": mint},
+                          {"name": "Strand5", "sprite": "characters/%s/strand" % name}])
+    s.shot(726, "hair_colour")
+    leave(s, 740, NEXT, 4)
+
+
+def face_spa(s, who):
+    s.expect(10, scene="face_spa", active=who)
+    s.expect(50, active="BandHint", object={"name": "hairBand", "position": [0, -5.3]})
+    s.shot(51, "spa")
+
+    s.drag(55, (0.2, -5.1), (0.2, 3.8), 30)  # the hairband up to the forehead
+    s.shot(141, "spa_hairband")
+    s.expect(150, inactive="hairBand", object=[
+        {"name": "Combed" + who, "active": True},
+        *({"name": "Combed" + c, "active": False} for c in others(who)),
+        {"name": "HairFront", "active": False},
+        {"name": "CucumberPlate", "position": [0, -5.85]}])
+
+    s.drag(145, (-0.95, -5.55), (-0.93, 1.96), 30)  # a cucumber slice on each eye
+    s.expect(210, object=[{"name": "Cucumber1", "position": [-0.928, 1.96]},
+                          {"name": "Shower", "position": [25, -4.5]}])
+    s.drag(215, (0.95, -5.55), (0.93, 1.96), 30)
+    s.expect(346, object=[{"name": "Cucumber2", "position": [0.928, 1.96]},
+                          {"name": "CucumberPlate", "position": [-8, -5.85]},
+                          {"name": "Shower", "position": [2.5, -4.5]},
+                          {"name": "EyesClosed", "enabled": {"SpriteRenderer": True}}])
+    s.shot(347, "spa_cucumbers")
+
+    s.add(356, pointer="down", world=[2.9, -4.0])  # the shower rubbed over the dirty face
+    rub = [(1.5, 2.6), (1.9, 2.2), (1.2, 1.8), (1.7, 2.9), (2.1, 2.4), (1.3, 2.3)]
+    for i in range(30):
+        s.add(360 + 5 * i, pointer="move", world=list(rub[i % len(rub)]))
+    s.shot(416, "spa_rinsing")
+    s.add(506, pointer="up")
+    s.expect(521, active="MaskBottle", object=[
+        {"name": "dirt layer", "alpha": 0.496, "near": 0.004},
+        {"name": "Shower", "position": [1.1, -12.5], "near": 0.6}])
+    s.shot(522, "spa_mask_bottle")
+
+    s.tap(531, (105, 215))  # the mask painted on with the finger
+    s.expect(537, inactive="MaskBottle", active="MaskHint")
+    rows = [-0.35, 0.3, 0.95, 1.6, 2.25, 2.9, 3.4]
+    end = s.stroke(542, zigzag(-2.05, 2.05, rows), 0.3, world=True)
+    s.shot(602, "spa_painting")
+    s.expect(end + 37, inactive="MaskHint", object=[{"name": "Shower", "position": [2.5, -4.5]},
+                                                   {"name": "dirt layer", "active": False}])
+    s.shot(end + 38, "spa_mask_on")
+
+    rows = [0.8, 1.35, 1.9, 2.45, 3.0, 3.55, 4.1, 4.6]  # and washed off with the shower
+    end = s.stroke(end + 47, [(2.9, -4.0)] + zigzag(-0.95, 3.25, rows), 0.3, world=True)
+    s.shot(742, "spa_washing")
+    s.expect(end + 77, object=[{"name": "Shower", "position": [2.5, -12.5], "near": 1.5},
+                               {"name": "CucumberPlate", "position": [0, -5.85]}])
+    s.shot(end + 78, "spa_washed")
+
+    s.drag(end + 82, (-0.93, 1.96), (-0.95, -5.55), 30)  # the slices back on the plate
+    s.expect(end + 137, inactive="Next", object={"name": "EyesClosed",
+                                                 "enabled": {"SpriteRenderer": True}})
+    s.drag(end + 152, (0.93, 1.96), (0.95, -5.55), 30)
+    s.expect(end + 253, active="Next", object=[{"name": "CucumberPlate", "position": [-8, -5.85]},
+                                               {"name": "EyesClosed",
+                                                "enabled": {"SpriteRenderer": False}}])
+    s.shot(end + 273, "spa_done")
+    leave(s, end + 283, NEXT, 5)
+
+
+# The makeup areas: the tool button, the colour button, the brush's place when chosen, its sprite,
+# and the stroke over the area (screen points at 540 x 960).
+MAKEUP = [
+    ("cheeks", (120, 70), (65, 70), "BlushOnBrush", "BlushOnFace", [-4.28, -0.97],
+     "makeup/blush_brush",
+     [(38.9, 427.6)] + zigzag(138.6, 222.6, [461.8, 470.8, 479.8, 488.8, 497.8])
+     + zigzag(317.4, 401.4, [497.8, 488.8, 479.8, 470.8, 461.8])),
+    ("lips", (270, 70), (65, 70), "LipstickBrush", "LipstickOnlips", [-4.28, 0.04],
+     "makeup/lipstick_red",
+     [(38.9, 482.2)] + zigzag(226, 314, [432, 440, 448, 456, 464, 472])),
+    ("lashes", (420, 70), (229, 70), "eyelashesBrush", "eyelashesEyes", [-4.28, -0.97],
+     "makeup/mascara",
+     [(38.9, 427.6)] + zigzag(165.6, 261.6, [543, 553, 563, 573, 583])
+     + zigzag(374.4, 278.4, [583, 573, 563, 553, 543])),
+]
+BRUSH_AWAY = [-25, -4.49]
+GRID_BUTTON = (70, 200)
+
+
+def makeup_table(s, who):
+    s.expect(4, scene="makeup", object=[
+        {"name": who, "active": True}, *({"name": c, "active": False} for c in others(who)),
+        {"name": "Gridbtn", "active": False}, {"name": "Next", "active": False},
+        {"name": "ToolPanel", "localPosition": [0, -100]},
+        {"name": "ColourPanel", "localPosition": [0, -1743]}])
+    s.shot(14, "makeup")
+    t = 14
+    for i, (area, tool, colour, brush, target, ready, sprite, stroke) in enumerate(MAKEUP):
+        s.tap(t, tool)
+        s.expect(t + 64, active="Palette_" + area, object=[
+            {"name": "ColourPanel", "localPosition": [0, -674]},
+            {"name": "ToolPanel", "localPosition": [0, -1244]}])
+        s.tap(t + 64, colour)
+        s.expect(t + 100, object=[{"name": brush, "position": ready, "sprite": sprite},
+                                  {"name": target, "enabled": {"MeshCollider": True}},
+                                  {"name": "Gridbtn", "active": False}])
+        s.shot(t + 100, "makeup_%s_chosen" % area)
+        end = s.stroke(t + 102, stroke, 7.3, world=False)
+        s.shot(t + 142, "makeup_%s_painting" % area)
+        last = i == len(MAKEUP) - 1
+        s.expect(end + 9, object=[{"name": "Gridbtn", "active": True},
+                                  {"name": brush, "position": ready},
+                                  {"name": "Next", "active": last}])
+        s.shot(end + 9, "makeup_%s_done" % area)
+        s.tap(end + 49, GRID_BUTTON)  # the colours go, the tools come back
+        s.expect(end + 113, object=[{"name": "Gridbtn", "active": False},
+                                    {"name": "ToolPanel", "localPosition": [0, -100]},
+                                    {"name": brush, "position": BRUSH_AWAY},
+                                    {"name": target, "enabled": {"MeshCollider": False}}])
+        t = end + 119
+    s.shot(t, "makeup_done")
+    leave(s, t + 4, NEXT, 7)
+
+
+ITEM_Y = [735, 615, 495, 375]  # the item panel's four buttons, first to last
+CATEGORY_Y = [680, 555, 430]  # a panel's three category buttons
+MORE_CLOTHES = (75, 285)
+TO_SHOWCASE = (420, 115)
+
+
+def dress_up(s, who, first, second):
+    """`first` and `second`: the choices on each panel, (category, item, what shows and what is
+    hidden afterwards, the count afterwards); the last of each is made once its count is full."""
+    s.expect(4, scene="dress_up")
+    s.expect(6, active=who, state={"Counter": 0, "characterCounter": CHARACTERS.index(who)},
+             count={"Figure": 1}, object=[
+                 *({"name": c, "active": False} for c in others(who)),
+                 {"name": "BaseShirt", "active": True}, {"name": "BaseTrouser", "active": True},
+                 {"name": "Palette0", "active": True}, {"name": "MoreClothes", "active": False},
+                 {"name": "Next", "active": False}])
+    s.shot(6, "dress_up")
+    t = choose(s, 6, first, 0, 0, "MoreClothes")
+    s.shot(t, "dress_up_first_panel")
+    s.tap(t, MORE_CLOTHES)
+    s.expect(t + 34, object=[{"name": "MoreClothes", "active": False},
+                             {"name": "Grid1", "localPosition": [-1369, 0]}])
+    s.expect(t + 64, object={"name": "Grid3", "localPosition": [-592, 0]})
+    s.shot(t + 64, "dress_up_second_panel")
+    t = choose(s, t + 64, second, None, 3, "Next")
+    s.shot(t, "dress_up_dressed")
+
+    s.drag(t, (-1.5, 2), (1.5, 0.5), 16)  # stars follow the finger
+    s.shot(t + 10, "dress_up_finger_stars")
+    s.expect(t + 18, object={"name": "FingerStars", "position": [1.5, 0.5, 0], "near": 0.05})
+    s.tap(t + 20, NEXT)  # the panels go, the rainbow comes and then the end buttons
+    s.expect(t + 26, object=[{"name": "Next", "active": False},
+                             {"name": "EndButtons", "active": False}])
+    s.expect(t + 52, object=[{"name": "EndButtons", "active": True},
+                             {"name": "Grid2", "localPosition": [1369, 0]},
+                             {"name": "Grid3", "localPosition": [-1369, 0]}])
+    s.shot(t + 82, "dress_up_rainbow")
+    s.expect(t + 86, object=[{"name": "EndButtons", "active": False},
+                             {"name": "Home", "active": False}])
+    s.expect(t + 82 + LOADING_SHOWN, count={"Figure": 1, who: 1})  # kept through the load
+    leave(s, t + 82, TO_SHOWCASE, 8)
+
+
+def choose(s, t, choices, showing, first_category, button):
+    """Taps each choice's category (unless it is `showing`) and item; expects what shows, what is
+    hidden and the count; `button` shows only on the last choice. Returns the frame after."""
+    for k, (category, item, shown, hidden, count) in enumerate(choices):
+        if category != showing:
+            s.tap(t, (75, CATEGORY_Y[category - first_category]))
+            t += 4
+            showing = category
+        s.tap(t, (465, ITEM_Y[item]))
+        last = k == len(choices) - 1
+        s.expect(t + 4, state={"Counter": count}, object=[
+            {"name": "Palette%d" % category, "active": True},
+            *({"name": n, "active": True} for n in shown),
+            *({"name": n, "active": False} for n in hidden),
+            {"name": button, "active": last}])
+        t += 4
+    return t
+
+
+def showcase(s, who, worn):
+    s.expect(4, scene="showcase")
+    s.expect(6, count={"Figure": 1, who: 1}, object=[
+        *({"name": n, "active": True} for n in worn), {"name": "Next", "active": False}])
+    s.add(20, key="escape")  # the back key leaves the show alone
+    s.expect(46, scene="showcase", count={"Figure": 1}, object={"name": "Next", "active": False})
+    s.shot(46, "showcase")
+    s.expect(68, object={"name": "Next", "active": True})
+    s.shot(68, "showcase_button")
+    s.expect(72, count={"Figure": 0})  # the kept figure goes as the showcase is left
+    leave(s, 68, NEXT, 2)
+
+
+def whole_game():
+    s = Script()
+    way_in(s)
+
+    # The first round: Amara through every station.
+    selection(s, "Amara", 3, True)
+    hair_salon(s, "Amara", bubbles=[1, 12, 23], shortest=0.4, longest=1.9)
+    face_spa(s, "Amara")
+    makeup_table(s, "Amara")
+    dress_up(s, "Amara", [
+        (0, 3, ["bolero", "BaseShirt"], [], 1),
+        (1, 3, ["flared_trousers"], ["BaseTrouser"], 2),
+        (2, 2, ["star_top", "flared_trousers"], ["BaseShirt", "bolero"], 3),
+        (0, 2, ["star_vest", "BaseShirt"], ["star_top", "bolero"], 3),  # over the shirt again
+    ], [
+        (3, 1, ["ballet_flats", "MoreClothes"], [], 4),  # the count was 3
+        (4, 0, ["bow"], [], 5),
+        (5, 1, ["heart_pendant"], [], 6),
+        (5, 3, ["star_purse"], ["heart_pendant"], 6),
+    ])
+    showcase(s, "Amara", ["star_vest", "flared_trousers", "ballet_flats", "bow", "star_purse"])
+
+    # The second round: Mei straight to the dress-up room, its count from nothing again.
+    selection(s, "Mei", 7, False)
+    dress_up(s, "Mei", [
+        (1, 1, ["pleated_skirt"], ["BaseTrouser"], 1),
+        (2, 1, ["sundress"], ["BaseShirt"], 2),
+        (0, 0, ["cardigan", "BaseShirt"], ["sundress"], 3),
+        (0, 0, ["cardigan"], [], 3),  # the same item twice
+    ], [
+        (3, 3, ["sparkle_slippers", "MoreClothes"], [], 4),
+        (4, 3, ["star_headband"], [], 5),
+        (5, 2, ["shoulder_bag"], [], 6),
+        (3, 2, ["boots"], ["sparkle_slippers"], 6),
+    ])
+    showcase(s, "Mei", ["cardigan", "pleated_skirt", "boots", "star_headband", "shoulder_bag"])
+
+    s.expect(4, scene="character_selection", count={"Figure": 0, "Amara": 0, "Mei": 0},
+             inactive="StationButtons")
+    s.shot(10, "selection_at_the_end")
+    s.add(12, quit=True)
+    return s.json()
+
+
+def main():
+    text = whole_game()
+    if "--check" in sys.argv[1:]:
+        if OUT.read_text() != text:
+            sys.exit("%s is not what %s writes: run it" % (OUT.name, Path(__file__).name))
+        return
+    OUT.write_text(text)
+
+
+if __name__ == "__main__":
+    main()
