@@ -1,8 +1,10 @@
 #include "app/options.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 namespace app {
 
@@ -13,6 +15,7 @@ const char* const kUsage =
     "  --script FILE           scripted input and expectations (JSON)\n"
     "  --until-scene NAME      stop (status 0) once scene NAME is active\n"
     "  --scene FILE            open FILE instead of the build list's scene 0\n"
+    "  --start N               open build index N first (default 0)\n"
     "  --prefs-dir DIR         keep preferences (and the analytics spool) in DIR\n"
     "  --assets DIR            built assets folder\n"
     "  --scenes DIR            scene files and build.json\n"
@@ -31,10 +34,24 @@ const char* const kUsage =
 
 namespace {
 
-bool toLong(const char* text, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text, &end, 10);
-  return end && *end == '\0' && end != text;
+constexpr long kMaxSide = 16384;
+
+// The whole text as a number in [min, max]: digits only, and no overflow (strtol would saturate
+// a too long one to its largest value and take it).
+bool wholeNumber(std::string_view text, long min, long max, long& out) {
+  if (text.empty() || text.size() > 19 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  errno = 0;
+  const std::string digits(text);
+  const long long v = std::strtoll(digits.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < min || v > max) return false;
+  out = static_cast<long>(v);
+  return true;
+}
+
+std::string range(long min, long max) {
+  return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
 }  // namespace
@@ -61,24 +78,30 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       o.pacing = false;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
-    } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour") {
+    } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour" ||
+               arg == "--start") {
       if (!value(v)) return std::nullopt;
-      if (!toLong(v, n) || n < 0) {
-        error = arg + ": not a whole number: " + v;
+      const long max = arg == "--start" ? INT_MAX : LONG_MAX;
+      if (!wholeNumber(v, 0, max, n)) {
+        error = arg + ": expected " + range(0, max) + ", got " + v;
         return std::nullopt;
       }
-      (arg == "--frames" ? o.frames : arg == "--tour" ? o.tour : o.screenshotEvery) = n;
+      if (arg == "--start")
+        o.startIndex = static_cast<int>(n);
+      else
+        (arg == "--frames" ? o.frames : arg == "--tour" ? o.tour : o.screenshotEvery) = n;
     } else if (arg == "--size") {
       if (!value(v)) return std::nullopt;
-      int w = 0, h = 0;
-      char x = 0, extra = 0;
-      if (std::sscanf(v, "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 || h < 1 ||
-          w > 16384 || h > 16384) {
-        error = "--size: expected WxH, got " + std::string(v);
+      const std::string_view text(v);
+      const size_t x = text.find('x');
+      long w = 0, h = 0;
+      if (x == std::string_view::npos || !wholeNumber(text.substr(0, x), 1, kMaxSide, w) ||
+          !wholeNumber(text.substr(x + 1), 1, kMaxSide, h)) {
+        error = "--size: expected WxH, each " + range(1, kMaxSide) + ", got " + v;
         return std::nullopt;
       }
-      o.width = w;
-      o.height = h;
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
     } else if (arg == "--frame-time") {
       if (!value(v)) return std::nullopt;
       char* end = nullptr;

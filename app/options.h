@@ -12,6 +12,7 @@ struct Options {
   std::string script;         // scripted input and expectations (JSON)
   std::string untilScene;     // stop with success once this scene is active
   std::string scene;          // open this scene file instead of build index 0
+  int startIndex = 0;         // the build index opened first
   std::string prefsDir;       // preference folder (tests)
   std::string assetsDir;      // built assets (catalogue, PNGs, sounds, font)
   std::string scenesDir;      // scene files and the build list

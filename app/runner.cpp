@@ -20,6 +20,7 @@
 #include "app/scene_tour.h"
 #include "app/script_checks.h"
 #include "app/type_list.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
@@ -61,8 +62,9 @@ bool loadScript(const std::string& path, Script& script) {
   }
   std::string error;
   script.input = eng::InputScript::parse(*text, error);
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!script.input || doc.is_discarded() || !script.checks.parse(doc, error)) {
+  const std::optional<nlohmann::json> doc =
+      script.input ? eng::parseJson(*text, error) : std::nullopt;
+  if (!doc || !script.checks.parse(*doc, error)) {
     eng::logError("script: " + path + ": " + error);
     return false;
   }
@@ -123,7 +125,7 @@ class Runner {
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;
     if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour);
-    if (tour_ ? !tour_->begin(rt_) : !rt_.loadSceneNow(0)) {
+    if (tour_ ? !tour_->begin(rt_) : !rt_.loadSceneNow(o_.startIndex)) {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }

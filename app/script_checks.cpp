@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
+#include "engine/core/json_read.h"
+#include "engine/input/input_script.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -13,6 +15,26 @@ namespace app {
 namespace {
 
 using nlohmann::json;
+
+/// An expectation value that does not fit what it checks: the expectation fails with it.
+struct BadValue {
+  std::string why;
+};
+
+/// `v` when it is an object {"name": ...}, or BadValue naming `what`.
+const json& objectOf(const json& v, const std::string& what) {
+  if (!v.is_object())
+    throw BadValue{"\"" + what + "\": expected {\"name\": ...}, got " + eng::describeJson(v)};
+  return v;
+}
+
+/// `v` as T through the checked path, or BadValue naming `what`.
+template <class T>
+T want(const json& v, const std::string& what) {
+  std::string why;
+  if (std::optional<T> x = eng::readJson<T>(v, why)) return *x;
+  throw BadValue{"\"" + what + "\": " + why};
+}
 
 /// The first active object with `name`, else the first inactive one.
 eng::GameObject* findNamed(const eng::Runtime& rt, const std::string& name) {
@@ -40,8 +62,8 @@ bool nearVec(const json& want, glm::vec3 got, float tolerance, const std::string
     return false;
   }
   for (size_t i = 0; i < want.size(); ++i)
-    if (!want[i].is_number() ||
-        std::abs(want[i].get<float>() - got[static_cast<glm::length_t>(i)]) > tolerance) {
+    if (std::abs(::app::want<float>(want[i], what) - got[static_cast<glm::length_t>(i)]) >
+        tolerance) {
       why = what + " is " + show(got, want.size()) + ", expected " + want.dump();
       return false;
     }
@@ -77,21 +99,24 @@ bool ScriptChecks::checkObject(const json& want, const eng::Runtime& rt, std::st
       if (!checkObject(one, rt, why)) return false;
     return true;
   }
-  const std::string name = want.at("name").get<std::string>();
+  if (!want.is_object() || !want.contains("name"))
+    throw BadValue{"\"object\": expected {\"name\": ..., ...}, got " + eng::describeJson(want)};
+  const std::string name = ::app::want<std::string>(want["name"], "name");
   eng::GameObject* o = findNamed(rt, name);
   if (!o) {
     why = "no object named \"" + name + "\"";
     return false;
   }
-  const float tolerance = want.value("near", 0.01f);
+  const float tolerance = want.contains("near") ? ::app::want<float>(want["near"], "near") : 0.01f;
   const std::string who = "object \"" + name + "\"";
   eng::Transform& t = o->transform();
   for (auto& [key, value] : want.items()) {
     bool ok = true;
     if (key == "name" || key == "near") continue;
     if (key == "active") {
-      ok = o->activeInHierarchy() == value.get<bool>();
-      if (!ok) why = who + (value.get<bool>() ? " is not active" : " is active");
+      const bool active = ::app::want<bool>(value, key);
+      ok = o->activeInHierarchy() == active;
+      if (!ok) why = who + (active ? " is not active" : " is active");
     } else if (key == "position") {
       ok = nearVec(value, t.position(), tolerance, who + " position", why);
     } else if (key == "localPosition") {
@@ -99,7 +124,7 @@ bool ScriptChecks::checkObject(const json& want, const eng::Runtime& rt, std::st
     } else if (key == "scale") {
       ok = nearVec(value, t.localScale, tolerance, who + " scale", why);
     } else if (key == "rotation") {
-      float z = t.localEulerAngles().z, wanted = value.get<float>();
+      float z = t.localEulerAngles().z, wanted = ::app::want<float>(value, key);
       float diff = std::fmod(std::abs(z - wanted), 360.0f);
       ok = std::min(diff, 360.0f - diff) <= tolerance;
       if (!ok) why = who + " rotation is " + std::to_string(z) + ", expected " + value.dump();
@@ -112,20 +137,20 @@ bool ScriptChecks::checkObject(const json& want, const eng::Runtime& rt, std::st
       }
       if (key == "sprite") {
         const std::string got = sprite ? sprite->name : "";
-        ok = got == value.get<std::string>();
+        ok = got == ::app::want<std::string>(value, key);
         if (!ok) why = who + " shows sprite \"" + got + "\", expected " + value.dump();
       } else {
-        ok = std::abs(alpha - value.get<float>()) <= tolerance;
+        ok = std::abs(alpha - ::app::want<float>(value, key)) <= tolerance;
         if (!ok) why = who + " alpha is " + std::to_string(alpha) + ", expected " + value.dump();
       }
     } else if (key == "enabled") {
-      for (auto& [type, enabled] : value.items()) {
+      for (auto& [type, enabled] : objectOf(value, key).items()) {
         eng::Component* c = componentOfType(*o, type);
         if (!c) {
           why = who + " has no " + type;
           return false;
         }
-        if (c->enabled() != enabled.get<bool>()) {
+        if (c->enabled() != ::app::want<bool>(enabled, type)) {
           why = who + " " + type + (c->enabled() ? " is enabled" : " is disabled");
           return false;
         }
@@ -140,12 +165,17 @@ bool ScriptChecks::checkObject(const json& want, const eng::Runtime& rt, std::st
 }
 
 bool ScriptChecks::checkCount(const json& want, const eng::Runtime& rt, std::string& why) {
-  for (auto& [name, bounds] : want.items()) {
+  for (auto& item : objectOf(want, "count").items()) {
+    const std::string& name = item.key();
+    const json& bounds = item.value();
     long count = 0;
     for (eng::GameObject* o : rt.objects())
       if (o->name == name && o->activeInHierarchy()) ++count;
-    const long min = bounds.is_object() ? bounds.value("min", 0L) : bounds.get<long>();
-    const long max = bounds.is_object() ? bounds.value("max", count) : min;
+    auto bound = [&](const char* key, long fallback) {
+      return bounds.contains(key) ? ::app::want<long>(bounds[key], name + "." + key) : fallback;
+    };
+    const long min = bounds.is_object() ? bound("min", 0L) : ::app::want<long>(bounds, name);
+    const long max = bounds.is_object() ? bound("max", count) : min;
     if (count < min || count > max) {
       why = std::to_string(count) + " active objects named \"" + name + "\", expected " +
             bounds.dump();
@@ -155,6 +185,15 @@ bool ScriptChecks::checkCount(const json& want, const eng::Runtime& rt, std::str
   return true;
 }
 
+namespace {
+
+/// A screenshot name becomes a file in the screenshot folder, and only there.
+bool plainFileName(const std::string& name) {
+  return !name.empty() && name[0] != '.' && name.find_first_of("/\\") == std::string::npos;
+}
+
+}  // namespace
+
 bool ScriptChecks::parse(const nlohmann::json& script, std::string& error) {
   if (!script.is_array()) {
     error = "the script must be a JSON list of entries";
@@ -162,23 +201,34 @@ bool ScriptChecks::parse(const nlohmann::json& script, std::string& error) {
   }
   for (size_t i = 0; i < script.size(); ++i) {
     const auto& e = script[i];
-    if (!e.is_object() || !e.contains("frame") || !e["frame"].is_number_integer() ||
-        e["frame"].get<long>() < 0) {
-      error = "entry " + std::to_string(i) + ": needs a \"frame\" (a whole number, 0 or more)";
+    const std::string at = "entry " + std::to_string(i) + ": ";
+    std::string why;
+    const std::optional<long> frame =
+        e.is_object() && e.contains("frame")
+            ? eng::readJson<long>(e["frame"], 0L, eng::InputScript::kMaxFrame, why)
+            : std::nullopt;
+    if (!frame) {
+      error = at + "needs a \"frame\" (a whole number from 0 to " +
+              std::to_string(eng::InputScript::kMaxFrame) + ")";
       return false;
     }
-    const long frame = e["frame"].get<long>();
-    lastFrame_ = std::max(lastFrame_, frame);
+    lastFrame_ = std::max(lastFrame_, *frame);
     if (e.contains("expect") && !e["expect"].is_object()) {
-      error = "entry " + std::to_string(i) + ": \"expect\" must be an object";
+      error = at + "\"expect\" must be an object";
       return false;
     }
-    if (e.contains("screenshot") && !e["screenshot"].is_string()) {
-      error = "entry " + std::to_string(i) + ": \"screenshot\" must be a name";
+    if (e.contains("screenshot") &&
+        (!e["screenshot"].is_string() || !plainFileName(e["screenshot"].get<std::string>()))) {
+      error = at + "\"screenshot\" must be a file name (no folders), got " +
+              eng::describeJson(e["screenshot"]);
+      return false;
+    }
+    if (e.contains("quit") && !e["quit"].is_boolean()) {
+      error = at + "\"quit\" must be true or false, got " + eng::describeJson(e["quit"]);
       return false;
     }
     if (e.contains("expect") || e.contains("screenshot") || e.contains("quit"))
-      entries_.push_back({frame, e});
+      entries_.push_back({*frame, e});
   }
   std::stable_sort(entries_.begin(), entries_.end(),
                    [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
@@ -189,29 +239,29 @@ bool ScriptChecks::check(const nlohmann::json& expect, eng::Runtime& rt, const e
                          const StateProbe& state, std::string& why) const {
   for (auto& [key, value] : expect.items()) {
     if (key == "scene") {
-      if (rt.activeScene().name != value.get<std::string>()) {
+      if (rt.activeScene().name != want<std::string>(value, key)) {
         why = "scene is \"" + rt.activeScene().name + "\", expected " + value.dump();
         return false;
       }
     } else if (key == "active" || key == "inactive") {
-      const bool active = rt.find(value.get<std::string>()) != nullptr;
+      const bool active = rt.find(want<std::string>(value, key)) != nullptr;
       if (active != (key == "active")) {
         why = "object " + value.dump() + (active ? " is active" : " is not active");
         return false;
       }
     } else if (key == "log") {
-      if (!log.contains(value.get<std::string>())) {
+      if (!log.contains(want<std::string>(value, key))) {
         why = "no log line contains " + value.dump();
         return false;
       }
     } else if (key == "state") {
-      for (auto& [name, wanted] : value.items()) {
+      for (auto& [name, wanted] : objectOf(value, key).items()) {
         const std::optional<double> got = state ? state(name) : std::nullopt;
         if (!got) {
           why = "unknown state value \"" + name + "\"";
           return false;
         }
-        if (!wanted.is_number() || std::abs(*got - wanted.get<double>()) > 1e-6) {
+        if (std::abs(*got - want<double>(wanted, name)) > 1e-6) {
           why = "state " + name + " is " + std::to_string(*got) + ", expected " + wanted.dump();
           return false;
         }
@@ -239,8 +289,10 @@ void ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
       bool ok = false;
       try {
         ok = check(body["expect"], rt, log, state, why);
-      } catch (const nlohmann::json::exception& e) {
-        why = std::string("malformed expectation: ") + e.what();
+      } catch (const BadValue& e) {
+        why = "malformed expectation: " + e.why;
+      } catch (const nlohmann::json::exception& e) {  // a list or value where an object belongs
+        why = "malformed expectation: " + eng::json_detail::withoutTag(e.what());
       }
       if (!ok) {
         ++failures_;
@@ -248,7 +300,7 @@ void ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
       }
     }
     if (body.contains("screenshot")) shoot(body["screenshot"].get<std::string>());
-    if (body.value("quit", false)) quit_ = true;
+    if (body.contains("quit") && body["quit"].get<bool>()) quit_ = true;
   }
 }
 

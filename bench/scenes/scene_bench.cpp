@@ -165,8 +165,7 @@ int main(int argc, char** argv) {
   });
   const auto prefs = std::filesystem::temp_directory_path() / "bench_scenes_prefs";
   eng::Preferences::setFolder(prefs.string());
-  eng::Assets::instance().setRoot(SALON_ASSETS_DIR);
-  eng::Assets::instance().loadCatalogue(SALON_ASSETS_DIR "/catalogue.json");
+  app::useAssetFolder(SALON_ASSETS_DIR);
   app::registerAllTypes();
   const std::vector<std::string> scenes = eng::readBuildList(SALON_SCENES_DIR "/build.json");
   for (Backend b : {kGl, kSoftware}) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/audio/audio.h"
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -24,13 +25,16 @@ float AudioClip::length() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& name, const nlohmann::json& entry) {
-  const std::string file =
-      entry.is_object() && entry.contains("file") && entry["file"].is_string() ? entry["file"] : "";
-  if (file.empty()) {
-    logWarning("audio: " + name + ": the entry has no \"file\"");
+  std::string error;
+  const std::optional<std::string> file = entry.is_object() && entry.contains("file")
+                                              ? readJson<std::string>(entry["file"], error)
+                                              : std::nullopt;
+  if (!file || file->empty()) {
+    logWarning("audio: " + name + ": the entry has no \"file\"" + (error.empty() ? "" : ": ") +
+               error);
     return nullptr;
   }
-  const std::string path = Assets::instance().path(file);
+  const std::string path = Assets::instance().path(*file);
   if (!Audio::instance().open()) {
     // Nothing can decode without a device; an existing file still makes a (silent) clip.
     std::error_code ec;

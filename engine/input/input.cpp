@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 
@@ -388,7 +390,8 @@ glm::ivec2 Input::screenToWindow(glm::vec2 pixels) {
   const glm::vec2 scale = pixelsPerPoint();
   const glm::vec2 window{pixels.x / scale.x,
                          (static_cast<float>(Screen::height()) - pixels.y) / scale.y};
-  return glm::ivec2(glm::round(window));
+  // Scripts may aim far off screen: held at int's ends rather than converted out of range.
+  return {truncateToInt(std::round(window.x)), truncateToInt(std::round(window.y))};
 }
 
 glm::vec2 Input::pointerPosition() {

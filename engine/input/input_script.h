@@ -12,8 +12,18 @@
 //   {"frame": 70, "tap": {"world": [0, 1]}}
 //   {"frame": 80, "drag": {"from": [100, 100], "to": [400, 300], "frames": 10}}
 //   {"frame": 90, "drag": {"from": [0, 0], "to": [2, 1], "frames": 10, "world": true}}
+//   {"frame": 100, "focus": false}                            the window loses focus (true: back)
+//   {"frame": 110, "background": true}                        the app goes to the background
+//                                                             (false: back to the foreground)
+//   {"frame": 120, "resize": [768, 1024]}                     the window takes this size
 //
-// A drag goes down at its frame, moves evenly over "frames" frames and goes up one frame later.
+// A drag goes down at its frame, moves evenly over "frames" frames (1 to 100000) and goes up one
+// frame later. Frames run from 0 to kMaxFrame, fingers from 0 to kMaxFinger (as many as it
+// takes to reach the finger ids that the engine hands out past the canvas's 20), window sizes
+// from 1 to 16384 points per side; a script holds at most kMaxEvents input events (a drag
+// makes one per frame). Focus and background arrive as the platform's window and application
+// events; a resize changes the window itself, which then reports its new size as a real one
+// does (without a window it is logged and skipped).
 // Entries with none of these keys ("expect", "screenshot", ...) are kept for the caller.
 
 #include <array>
@@ -30,6 +40,10 @@ namespace eng {
 
 class InputScript {
  public:
+  static constexpr long kMaxFrame = 2147483647;
+  static constexpr int kMaxFinger = 63;
+  static constexpr std::size_t kMaxEvents = 1000000;
+
   /// An entry that is not input, with its frame, as written in the script.
   struct Other {
     long frame;
@@ -59,7 +73,10 @@ class InputScript {
     TouchMove,
     TouchUp,
     KeyDown,
-    KeyUp
+    KeyUp,
+    Focus,
+    Background,
+    Resize
   };
   struct Event {
     long frame;
@@ -70,16 +87,19 @@ class InputScript {
     int finger = 0;
     std::int32_t keycode = 0;
     int scancode = 0;
+    bool on = false;     // Focus, Background
+    glm::ivec2 size{0};  // Resize
   };
   struct Parser;
 
   void push(const Event& e);
+  static void resize(const Event& e);
 
   std::vector<Event> events_;  // sorted by frame, script order within a frame
   std::vector<Other> others_;
   std::size_t next_ = 0;
   glm::vec2 lastPointer_{0.0f};
-  std::array<glm::vec2, 20> lastFinger_{};  // where each scripted finger last was
+  std::array<glm::vec2, kMaxFinger + 1> lastFinger_{};  // where each scripted finger last was
 };
 
 }  // namespace eng

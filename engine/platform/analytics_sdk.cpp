@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
@@ -41,11 +42,12 @@ void readLines(const std::string& path, std::vector<nlohmann::ordered_json>& out
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
-    auto event = nlohmann::ordered_json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (event.is_discarded())
-      logWarning("analytics: unreadable spool line skipped");
+    std::string error;
+    std::optional<nlohmann::ordered_json> event = parseJson<nlohmann::ordered_json>(line, error);
+    if (!event || !event->is_object())
+      logWarning("analytics: unreadable spool line skipped: " + (event ? "not an event" : error));
     else
-      out.push_back(std::move(event));
+      out.push_back(std::move(*event));
   }
 }
 
@@ -154,7 +156,9 @@ void Sdk::logEvent(std::string_view name, const std::vector<Parameter>& paramete
                                   {"params", std::move(params)},
                                   {"time", utcNow()},
                                   {"app_version", App::defaultInstance().version}};
-  const std::string line = event.dump() + "\n";
+  // Scene names come from files: a name that is not UTF-8 must not cost the event.
+  const std::string line =
+      event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
   std::lock_guard lock(mutex_);
   if (collecting_) appendLocked(line);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -133,6 +135,37 @@ void Preferences::reload() {
   load();
 }
 
+Preferences::TextRead Preferences::loadText(std::string_view text) {
+  values_.clear();
+  TextRead result;
+  std::string error;
+  const std::optional<nlohmann::json> doc = parseJson(text, error);
+  result.usable = doc && doc->is_object();
+  if (!result.usable) return result;
+  for (auto& [key, value] : doc->items()) {
+    if (value.is_string()) {
+      values_[key] = value.get<std::string>();
+    } else if (std::optional<float> f = readJson<float>(value, error)) {
+      values_[key] = *f;
+    } else {
+      result.refused.push_back("\"" + key + "\": " + error);
+    }
+  }
+  return result;
+}
+
+std::string Preferences::text() const {
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [key, value] : values_) {
+    if (auto* f = std::get_if<float>(&value))
+      doc[key] = *f;
+    else
+      doc[key] = std::get<std::string>(value);
+  }
+  // A string the game set need not be valid UTF-8; the file must stay readable JSON.
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 void Preferences::load() {
   values_.clear();
   loaded_ = true;
@@ -141,40 +174,27 @@ void Preferences::load() {
   if (path.empty() || !std::filesystem::exists(path, ec)) return;
 
   std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  bool valid = in.good() && doc.is_object();
-  if (valid) {
-    for (auto& [key, value] : doc.items()) {
-      if (value.is_number())
-        values_[key] = value.get<float>();
-      else if (value.is_string())
-        values_[key] = value.get<std::string>();
-      else
-        valid = false;
-    }
-  }
-  if (valid) return;
+  std::stringstream content;
+  content << in.rdbuf();
+  const TextRead read = in.good() ? loadText(content.str()) : TextRead{};
+  if (read.usable && read.refused.empty()) return;
 
-  values_.clear();
-  std::string aside = moveAside(path);
-  logError("preferences: corrupt or unreadable file " + path +
-           (aside.empty() ? ", could not move it aside" : ", moved to " + aside) +
-           "; starting empty");
+  const std::string aside = moveAside(path);
+  const std::string kept = aside.empty() ? ", could not move it aside" : ", moved to " + aside;
+  if (!read.usable) {
+    values_.clear();
+    logError("preferences: corrupt or unreadable file " + path + kept + "; starting empty");
+    return;
+  }
+  for (const std::string& why : read.refused)
+    logError("preferences: " + path + ": key " + why + "; left out, the other keys kept" + kept);
+  save();
 }
 
 void Preferences::save() const {
   const std::string path = filePath();
   if (path.empty()) return;
-  nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, value] : values_) {
-    if (auto* f = std::get_if<float>(&value))
-      doc[key] = *f;
-    else
-      doc[key] = std::get<std::string>(value);
-  }
-  if (int error = replaceFile(path, doc.dump(2) + "\n"))
+  if (int error = replaceFile(path, text()))
     logError("preferences: could not write " + path + ": " + std::strerror(error));
   else
     folderWritten();
@@ -194,6 +214,11 @@ float Preferences::getFloat(std::string_view key, float fallback) const {
 }
 
 void Preferences::setFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    logError("preferences: \"" + std::string(key) + "\": " + std::to_string(value) +
+             " cannot be stored; the key keeps what it had");
+    return;
+  }
   values_.insert_or_assign(std::string(key), value);
   save();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
@@ -31,6 +32,8 @@ class Preferences {
 
   /// `fallback` when the key is absent or holds a string.
   float getFloat(std::string_view key, float fallback = 0.0f) const;
+  /// A value that is not finite cannot be stored faithfully: it is refused with a line and the
+  /// key keeps what it had.
   void setFloat(std::string_view key, float value);
   /// `fallback` when the key is absent or holds a float.
   std::string getString(std::string_view key, std::string_view fallback = {}) const;
@@ -38,8 +41,23 @@ class Preferences {
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
 
-  /// Forgets what is in memory and reads the file again, as the next launch would.
+  /// Forgets what is in memory and reads the file again, as the next launch would. A file that
+  /// is not a JSON object is moved aside (kept as "<file>.corrupt-N") and the store starts
+  /// empty. A key whose value cannot be held faithfully (neither a string nor a number that a
+  /// float holds) is left out with one line, the others are kept, and the file is rewritten
+  /// without it after being kept aside the same way.
   void reload();
+
+  /// What reading a preference file's text gave.
+  struct TextRead {
+    bool usable = false;               // a JSON object
+    std::vector<std::string> refused;  // "\"key\": why", one per key left out
+  };
+  /// Replaces what is in memory with the values of `text` (nothing is read from or written to
+  /// disk). For the loader and for fuzzing.
+  TextRead loadText(std::string_view text);
+  /// The file's text for what is in memory: what every write puts on disk.
+  std::string text() const;
   /// The file the store lives in; empty when there is no folder.
   std::string filePath() const;
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -29,13 +30,14 @@ bool Assets::loadCatalogue(const std::string& file) {
 }
 
 bool Assets::loadCatalogueText(const std::string& text, const std::string& origin) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    logError("assets: " + origin + ": not a JSON object");
+  std::string error;
+  const std::optional<nlohmann::json> doc = parseJson(text, error);
+  if (!doc || !doc->is_object()) {
+    logError("assets: " + origin + ": " + (doc ? "expected {\"kind\": {\"name\": {...}}}" : error));
     return false;
   }
   bool ok = true;
-  for (auto& [kind, items] : doc.items()) {
+  for (auto& [kind, items] : doc->items()) {
     if (!items.is_object()) {
       logError("assets: " + origin + ": kind \"" + kind + "\" must map names to entries");
       ok = false;

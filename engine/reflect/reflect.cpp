@@ -1,9 +1,9 @@
 #include "engine/reflect/reflect.h"
 
-#include <cfloat>
-#include <climits>
 #include <cstdint>
 #include <map>
+
+#include "engine/core/json_read.h"
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -150,26 +150,23 @@ std::string kindOf(const Json& value) {
 }
 
 int readInt(const Json& v) {
+  std::string error;
   if (v.is_number_unsigned()) {
-    // Layer masks are written as unsigned 32-bit numbers.
-    auto u = v.get<std::uint64_t>();
-    if (u > UINT32_MAX) fail("expected int, got a number out of range");
-    return static_cast<int>(static_cast<std::uint32_t>(u));
+    // Layer masks are written as unsigned 32-bit numbers: their bits are the int's.
+    if (auto u = readJson<std::uint32_t>(v, error)) return static_cast<int>(*u);
+  } else if (auto i = readJson<int>(v, error)) {
+    return *i;
   }
-  if (v.is_number_integer()) {
-    auto i = v.get<std::int64_t>();
-    if (i < INT_MIN) fail("expected int, got a number out of range");
-    return static_cast<int>(i);
-  }
+  if (v.is_number_integer()) fail("expected int, got a number out of range");
   if (v.is_number_float()) fail("expected int, got a fraction");
   fail("expected int, got " + kindOf(v));
 }
 
 float readFloat(const Json& v) {
-  if (!v.is_number()) fail("expected number, got " + kindOf(v));
-  const double d = v.get<double>();
-  if (d > FLT_MAX || d < -FLT_MAX) fail("expected number, got a number out of range");
-  return static_cast<float>(d);
+  std::string error;
+  if (auto f = readJson<float>(v, error)) return *f;
+  fail(v.is_number() ? "expected number, got a number out of range"
+                     : "expected number, got " + kindOf(v));
 }
 
 glm::vec4 readVec(const Json& v, int n, bool colour) {
@@ -191,10 +188,11 @@ Color32 readColor32(const Json& v) {
   if (!v.is_array() || (v.size() != 3 && v.size() != 4))
     fail("expected colour [r, g, b, a] of 0..255 or \"#rrggbb\", got " + kindOf(v));
   std::uint8_t bytes[4] = {0, 0, 0, 255};
+  std::string error;
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number_integer() || v[i].get<std::int64_t>() < 0 || v[i].get<std::int64_t>() > 255)
-      fail("expected colour [r, g, b, a] of 0..255");
-    bytes[i] = static_cast<std::uint8_t>(v[i].get<int>());
+    const auto byte = readJson<std::uint8_t>(v[i], error);
+    if (!byte) fail("expected colour [r, g, b, a] of 0..255");
+    bytes[i] = *byte;
   }
   return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
@@ -220,10 +218,10 @@ std::string readAssetName(const Json& v, const char* kind) {
 }
 
 int readEnum(const Json& v, const EnumInfo& info) {
-  std::string names;
+  std::string names, error;
+  const std::optional<std::int64_t> number = readJson<std::int64_t>(v, error);
   for (auto& [name, value] : info.values) {
-    if ((v.is_string() && v.get<std::string>() == name) ||
-        (v.is_number_integer() && v.get<std::int64_t>() == value))
+    if ((v.is_string() && v.get<std::string>() == name) || (number && *number == value))
       return value;
     names += (names.empty() ? "" : ", ") + name;
   }

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/reflect/reflect.h"
 
@@ -15,7 +16,9 @@ namespace {
 
 // Deeper trees are refused rather than risking the stack.
 constexpr int kMaxDepth = 64;
-constexpr int kMaxNesting = 256;
+// Prefabs multiply: a chain in which each prefab uses the next one twice doubles at every
+// step. Far more than any scene of ours needs, far less than would stall a start.
+constexpr int kMaxObjects = 10000;
 
 struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -39,40 +42,11 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// Deepest bracket nesting outside strings; deeper documents are refused before parsing, so
-// nothing recursive ever walks them.
-int nesting(const std::string& text) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 Json parse(const std::string& text, const std::string& origin) {
-  if (nesting(text) > kMaxNesting) refuse(origin + ": nested too deeply");
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& e) {
-    std::string what = e.what();
-    size_t tag = what.find("] ");
-    refuse(origin +
-           ": not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
-  }
+  std::string error;
+  std::optional<Json> doc = parseJson<Json>(text, error);
+  if (!doc) refuse(origin + ": " + error);
+  return std::move(*doc);
 }
 
 void checkKeys(const Json& node, std::initializer_list<const char*> allowed,
@@ -194,6 +168,7 @@ class Loader : public FieldReader {
                "children"},
               where);
 
+    if (++built_ > kMaxObjects) refuseTooMany();
     GameObject& object = runtime_.createObject("GameObject", parent);
     if (!parent) roots_.push_back(&object);
     if (!id.empty()) name(scope, id, object, where);
@@ -246,6 +221,13 @@ class Loader : public FieldReader {
     for (auto& child : list(node, "children", where))
       build(child, &object.transform(), outer, origin, outerOverrides, depth + 1);
     return object;
+  }
+
+  [[noreturn]] void refuseTooMany() const {
+    std::string chain;
+    for (auto& f : stack_) chain += (chain.empty() ? "" : " -> ") + f;
+    refuse(origin_ + ": more than " + std::to_string(kMaxObjects) + " objects" +
+           (chain.empty() ? "" : ", while building prefabs " + chain));
   }
 
   Json prefab(const std::string& file, const std::string& relative, const std::string& where) {
@@ -439,6 +421,7 @@ class Loader : public FieldReader {
   std::vector<GameObject*> roots_;
   std::vector<Pending> pending_;
   std::vector<std::string> stack_;  // prefab files being built, for cycles
+  int built_ = 0;                   // objects made so far
   std::map<std::string, Json> prefabs_;
   Scope* scope_ = nullptr;  // where the references being read resolve
   std::string where_;       // object and component of the field being read
@@ -476,15 +459,17 @@ std::vector<std::string> readBuildList(const std::string& path) {
     logError(path + ": cannot read build list");
     return {};
   }
-  Json list = Json::parse(text, nullptr, false);
-  if (list.is_discarded() || !list.is_array() ||
-      std::any_of(list.begin(), list.end(), [](const Json& e) { return !e.is_string(); })) {
-    logError(path + ": expected a list of scene files [\"splash.json\", ...]");
+  std::string error;
+  const std::optional<Json> list = parseJson<Json>(text, error);
+  if (!list || !list->is_array() ||
+      std::any_of(list->begin(), list->end(), [](const Json& e) { return !e.is_string(); })) {
+    logError(path + ": expected a list of scene files [\"splash.json\", ...]" +
+             (list ? "" : ": " + error));
     return {};
   }
   const std::string folder = folderOf(path);
   std::vector<std::string> files;
-  for (auto& entry : list) {
+  for (auto& entry : *list) {
     const std::string file = entry.get<std::string>();
     // "" keeps an index free for a scene that does not exist yet.
     files.push_back(file.empty() || folder.empty() ? file : folder + "/" + file);

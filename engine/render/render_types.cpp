@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
@@ -19,99 +20,122 @@ namespace {
 
 using nlohmann::json;
 
-// Catalogue values are read defensively: a bad entry logs and loads nothing.
-bool number(const json& v) {
-  return v.is_number();
-}
+// Reads the keys of one catalogue entry through the checked JSON path; the first problem is kept
+// for the one log line, and the entry then loads nothing.
+class EntryReader {
+ public:
+  EntryReader(std::string what, const json& e) : what_(std::move(what)), e_(e) {
+    if (!e.is_object()) error_ = "expected an entry {...}, got " + describeJson(e);
+  }
 
-bool readVec2(const json& e, const char* key, glm::vec2& out) {
-  if (!e.contains(key)) return true;
-  const json& v = e[key];
-  if (!v.is_array() || v.size() != 2 || !number(v[0]) || !number(v[1])) return false;
-  out = {v[0].get<float>(), v[1].get<float>()};
-  return true;
-}
+  bool has(const char* key) const { return error_.empty() && e_.contains(key); }
 
-std::string fileOf(const json& e) {
-  return e.contains("file") && e["file"].is_string() ? e["file"].get<std::string>() : "";
-}
+  template <class T>
+  T get(const char* key, T fallback) {
+    if (!has(key)) return fallback;
+    std::string why;
+    std::optional<T> v = readJson<T>(e_[key], why);
+    if (!v) fail(key, why);
+    return v.value_or(fallback);
+  }
 
-std::shared_ptr<Texture> loadTextureEntry(const json& e) {
+  /// [n numbers] into out[0..n-1]; false (and the entry fails) when the value is not that.
+  template <class T>
+  bool numbers(const char* key, T* out, size_t n) {
+    const json& v = e_[key];
+    if (!v.is_array() || v.size() != n)
+      return fail(key, "expected a list of " + std::to_string(n) + " numbers");
+    std::string why;
+    for (size_t i = 0; i < n; ++i) {
+      std::optional<T> number = readJson<T>(v[i], why);
+      if (!number) return fail(key, why);
+      out[i] = *number;
+    }
+    return true;
+  }
+
+  bool fail(const char* key, const std::string& why) {
+    if (error_.empty()) error_ = "\"" + std::string(key) + "\": " + why;
+    return false;
+  }
+
+  /// Logs the first problem, if any; true when there was none.
+  bool ok() const {
+    if (!error_.empty()) logError(what_ + ": " + error_);
+    return error_.empty();
+  }
+
+ private:
+  std::string what_;
+  const json& e_;
+  std::string error_;
+};
+
+std::shared_ptr<Texture> loadTextureEntry(EntryReader& r) {
+  const std::string texture = r.get<std::string>("texture", "");
+  const std::string file = r.get<std::string>("file", "");
+  const std::string filter = r.get<std::string>("filter", "");
+  const std::string wrap = r.get<std::string>("wrap", "");
+  if (!r.ok()) return nullptr;
   std::shared_ptr<Texture> tex;
-  if (e.contains("texture") && e["texture"].is_string())
-    tex = Assets::instance().get<Texture>(e["texture"].get<std::string>());
-  else if (!fileOf(e).empty())
-    tex = Texture::load(Assets::instance().path(fileOf(e)));
+  if (!texture.empty())
+    tex = Assets::instance().get<Texture>(texture);
+  else if (!file.empty())
+    tex = Texture::load(Assets::instance().path(file));
   if (!tex) return nullptr;
-  if (e.value("filter", "") == "point") tex->filterMode = FilterMode::Point;
-  if (e.value("wrap", "") == "repeat") tex->wrapMode = WrapMode::Repeat;
+  if (filter == "point") tex->filterMode = FilterMode::Point;
+  if (wrap == "repeat") tex->wrapMode = WrapMode::Repeat;
   return tex;
 }
 
 std::shared_ptr<Sprite> loadSprite(const std::string& name, const json& e) {
-  auto tex = loadTextureEntry(e);
+  EntryReader r("sprite " + name, e);
+  const float ppu = r.get<float>("ppu", 100.0f);
+  glm::vec2 pivot{0.5f};
+  if (r.has("pivot")) r.numbers("pivot", &pivot.x, 2);
+  int rect[4] = {0, 0, 0, 0};
+  const bool hasRect = r.has("rect") && r.numbers("rect", rect, 4);
+  if (!(ppu > 0.0f)) r.fail("ppu", "expected a number above 0");
+  auto tex = loadTextureEntry(r);
   if (!tex) return nullptr;
-  auto s = Sprite::fromTexture(tex, e.value("ppu", 100.0f));
-  if (e.contains("rect")) {
-    const json& r = e["rect"];
-    if (!r.is_array() || r.size() != 4) {
-      logError("sprite " + name + ": \"rect\" must be [x, y, w, h]");
+  auto s = Sprite::fromTexture(tex, ppu);
+  if (r.has("pivot")) s->pivot = pivot;
+  if (hasRect) {
+    const auto inside = [](int at, int length, int size) {
+      return at >= 0 && length >= 0 && static_cast<long>(at) + length <= size;
+    };
+    if (!inside(rect[0], rect[2], tex->width()) || !inside(rect[1], rect[3], tex->height())) {
+      logError("sprite " + name + ": \"rect\" lies outside its texture");
       return nullptr;
     }
-    s->rect = {r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-  }
-  if (!readVec2(e, "pivot", s->pivot) || s->pixelsPerUnit <= 0.0f) {
-    logError("sprite " + name + ": bad \"pivot\" or \"ppu\"");
-    return nullptr;
+    s->rect = {rect[0], rect[1], rect[2], rect[3]};
   }
   s->name = name;
   return s;
 }
 
 std::shared_ptr<Material> loadMaterial(const std::string& name, const json& e) {
+  EntryReader r("material " + name, e);
   auto m = std::make_shared<Material>();
-  if (e.contains("textures")) {
-    if (!e["textures"].is_object()) {
-      logError("material " + name + ": \"textures\" must map slots to textures");
-      return nullptr;
-    }
-    for (auto& [slot, ref] : e["textures"].items()) {
-      std::string texName = ref.is_string() ? ref.get<std::string>() : "";
+  if (r.has("textures") && !e["textures"].is_object())
+    r.fail("textures", "expected {\"slot\": \"texture:name\"}");
+  if (r.has("textures")) {
+    for (auto& item : e["textures"].items()) {
+      std::string texName = item.value().is_string() ? item.value().get<std::string>() : "";
       if (texName.rfind("texture:", 0) == 0) texName = texName.substr(8);
-      m->setTexture(slot, texName.empty() ? nullptr : Assets::instance().get<Texture>(texName));
+      m->setTexture(item.key(),
+                    texName.empty() ? nullptr : Assets::instance().get<Texture>(texName));
     }
   }
-  if (e.contains("color")) {
-    const json& c = e["color"];
-    if (!c.is_array() || c.size() != 4) {
-      logError("material " + name + ": \"color\" must be [r, g, b, a]");
-      return nullptr;
-    }
-    m->color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-  }
-  return m;
+  if (r.has("color")) r.numbers("color", &m->color.x, 4);
+  return r.ok() ? m : nullptr;
 }
 
 std::shared_ptr<Mesh> loadMesh(const std::string& name, const json& e) {
+  EntryReader r("mesh " + name, e);
   glm::vec2 size{1.0f};
-  if (!readVec2(e, "quad", size)) {
-    logError("mesh " + name + ": \"quad\" must be [width, height]");
-    return nullptr;
-  }
-  return Mesh::quad(size.x, size.y);
-}
-
-// Catalogue numbers of the wrong type throw inside nlohmann; a bad entry must not.
-template <class T, class F>
-Assets::Loader<T> guarded(F load) {
-  return [load](const std::string& name, const json& e) -> std::shared_ptr<T> {
-    try {
-      return load(name, e);
-    } catch (const json::exception& ex) {
-      logError(std::string(AssetKind<T>::name) + " " + name + ": " + ex.what());
-      return nullptr;
-    }
-  };
+  if (r.has("quad")) r.numbers("quad", &size.x, 2);
+  return r.ok() ? Mesh::quad(size.x, size.y) : nullptr;
 }
 
 }  // namespace
@@ -126,14 +150,18 @@ void registerRenderTypes() {
 
 void registerRenderAssets() {
   Assets& a = Assets::instance();
-  a.registerLoader<Texture>(
-      guarded<Texture>([](const std::string&, const json& e) { return loadTextureEntry(e); }));
-  a.registerLoader<Sprite>(guarded<Sprite>(loadSprite));
-  a.registerLoader<Material>(guarded<Material>(loadMaterial));
-  a.registerLoader<Mesh>(guarded<Mesh>(loadMesh));
-  a.registerLoader<Font>(guarded<Font>([](const std::string&, const json& e) {
-    return Font::load(Assets::instance().path(fileOf(e)));
-  }));
+  a.registerLoader<Texture>([](const std::string& name, const json& e) {
+    EntryReader r("texture " + name, e);
+    return loadTextureEntry(r);
+  });
+  a.registerLoader<Sprite>(loadSprite);
+  a.registerLoader<Material>(loadMaterial);
+  a.registerLoader<Mesh>(loadMesh);
+  a.registerLoader<Font>([](const std::string& name, const json& e) -> std::shared_ptr<Font> {
+    EntryReader r("font " + name, e);
+    const std::string file = r.get<std::string>("file", "");
+    return r.ok() ? Font::load(Assets::instance().path(file)) : nullptr;
+  });
   a.put<Mesh>("quad", Mesh::quad());
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace salon {
 namespace {
@@ -195,9 +197,15 @@ MaskRaster::MaskRaster(std::vector<std::uint8_t>& pixels, const std::vector<std:
     : pixels_(pixels), clear_(clear), lock_(lock) {}
 
 void MaskRaster::reset(int width, int height) {
-  width_ = width;
-  height_ = height;
-  assert(pixels_.size() == static_cast<std::size_t>(pixelCount()) * 4);
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  if (pixels_.size() != static_cast<std::size_t>(pixelCount()) * 4) {
+    eng::logError("MaskRaster: a buffer of " + std::to_string(pixels_.size()) + " bytes is not " +
+                  std::to_string(width) + " x " + std::to_string(height) +
+                  " pixels; nothing is painted");
+    width_ = height_ = 0;
+  }
+  reportedNoImage_ = false;
   clearAlphaPlane_.assign(clear_.size() / 4, 0);
   for (std::size_t i = 0; i < clearAlphaPlane_.size(); ++i) clearAlphaPlane_[i] = clear_[4 * i + 3];
   wholeBufferChanged();
@@ -223,6 +231,7 @@ long MaskRaster::countTransparent(const std::vector<std::uint8_t>& buffer) {
 }
 
 float MaskRaster::coverage() const {
+  if (pixelCount() == 0) return 0.0f;  // nothing either way
   const long signedCount = transparent_ - (pixelCount() - transparent_);
   return static_cast<float>(signedCount) / static_cast<float>(pixels_.size()) * 100.0f * 4.0f;
 }
@@ -277,9 +286,9 @@ int MaskRaster::clipSpans(int x, int y, bool readClear, bool readAlphaPlane) {
 }
 
 void MaskRaster::stampRound(int x, int y, const RoundBrush& brush, std::uint8_t paintAlpha) {
-  ensureSpans(brush);
   const bool reveal = paintAlpha == 255;
-  assert(!reveal || clearAlphaPlane_.size() * 4 == pixels_.size());
+  if (reveal && !hasImage("a reveal")) return;
+  ensureSpans(brush);
   const std::uint32_t alphaWord = static_cast<std::uint32_t>(paintAlpha) << kAlphaShift;
   const int count = clipSpans(x, y, false, reveal);
   Lanes4 revealDelta = {};
@@ -299,8 +308,8 @@ void MaskRaster::stampRound(int x, int y, const RoundBrush& brush, std::uint8_t 
 }
 
 void MaskRaster::eraseWithImage(int x, int y, const RoundBrush& brush) {
+  if (!hasImage("erasing with the image")) return;
   ensureSpans(brush);
-  assert(clear_.size() == pixels_.size());
   const int count = clipSpans(x, y, true, false);
   for (int i = 0; i < count; ++i) {
     const Clipped& c = clipped_[static_cast<std::size_t>(i)];
@@ -332,7 +341,7 @@ void MaskRaster::stampCustom(int px, int py, const CustomBrushView& brush, float
   const int c0 = std::max(0, -x), c1 = std::min(brush.width, width_ - x);
   const int r0 = std::max(0, -y), r1 = std::min(brush.height, height_ - y);
   if (c0 >= c1 || r0 >= r1) return;
-  assert(paintAlpha != 255 || clearAlphaPlane_.size() * 4 == pixels_.size());
+  if (paintAlpha == 255 && !hasImage("a reveal")) return;
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
       const int b =
@@ -356,7 +365,7 @@ void MaskRaster::stampCustom(int px, int py, const CustomBrushView& brush, float
 }
 
 bool MaskRaster::drawPoint(std::size_t byteIndex, eng::Color32 color) {
-  if (byteIndex % 4 != 0 || byteIndex + 4 > pixels_.size()) return false;
+  if (byteIndex % 4 != 0 || byteIndex / 4 >= static_cast<std::size_t>(pixelCount())) return false;
   transparent_ += (color.a == 0) - (pixels_[byteIndex + 3] == 0);
   pixels_[byteIndex] = color.r;
   pixels_[byteIndex + 1] = color.g;
@@ -366,6 +375,16 @@ bool MaskRaster::drawPoint(std::size_t byteIndex, eng::Color32 color) {
   const int px = static_cast<int>(pixel % width_), py = static_cast<int>(pixel / width_);
   dirty_.addSpan(px, px + 1, py);
   return true;
+}
+
+bool MaskRaster::hasImage(const char* what) {
+  const auto bytes = static_cast<std::size_t>(pixelCount()) * 4;
+  if (clear_.size() == bytes && clearAlphaPlane_.size() * 4 == bytes) return true;
+  if (!reportedNoImage_)
+    eng::logError(std::string("MaskRaster: ") + what +
+                  " needs a clearing image of the canvas's size; skipped");
+  reportedNoImage_ = true;
+  return false;
 }
 
 void MaskRaster::fill(eng::Color32 color) {
@@ -380,7 +399,7 @@ void MaskRaster::fill(eng::Color32 color) {
 }
 
 void MaskRaster::restoreImage() {
-  assert(clear_.size() == pixels_.size());
+  if (!hasImage("restoring the image")) return;
   std::memcpy(pixels_.data(), clear_.data(), pixels_.size());
   wholeBufferChanged();
 }

@@ -57,7 +57,8 @@ class MaskRaster {
              const std::vector<std::uint8_t>& lock);
 
   /// Takes a new size after the owner (re)allocated the buffers or changed `clear`; recounts
-  /// and marks the whole buffer changed.
+  /// and marks the whole buffer changed. A `pixels` of another size than width x height x 4
+  /// is logged and the raster then paints nothing (a 0 x 0 canvas).
   void reset(int width, int height);
   /// After the owner rewrote `pixels` wholesale: recounts and marks everything changed.
   void wholeBufferChanged();
@@ -67,7 +68,8 @@ class MaskRaster {
 
   /// Round stamp centred on (x, y): every kept offset inside the texture gets the target alpha
   /// (the clearing image's alpha when paintAlpha is 255, else paintAlpha). R, G, B stay.
-  /// Reveal needs `clear` to hold a full image.
+  /// A reveal needs `clear` to hold a full image; without one it is logged (once until the next
+  /// reset) and skipped, as are erasing with the image and restoring it.
   void stampRound(int x, int y, const RoundBrush& brush, std::uint8_t paintAlpha);
   /// Custom stamp: the brush image moved inside the texture (never onto row 0) blends each
   /// pixel's alpha toward the target by strength x brush alpha x 0.01, clamped to 0..255.
@@ -89,7 +91,8 @@ class MaskRaster {
 
   long pixelCount() const { return static_cast<long>(width_) * height_; }
   long transparentCount() const { return transparent_; }
-  /// (transparent - others) / (4 x pixels) x 100 x 4, in single precision in that order.
+  /// (transparent - others) / (4 x pixels) x 100 x 4, in single precision in that order; 0
+  /// for a canvas without pixels.
   float coverage() const;
   /// The plain count, for checks and for recounts; vectorised.
   static long countTransparent(const std::vector<std::uint8_t>& buffer);
@@ -110,11 +113,13 @@ class MaskRaster {
   int clipSpans(int x, int y, bool readClear, bool readAlphaPlane);
   std::uint8_t targetAlpha(std::size_t pixel, std::uint8_t paintAlpha) const;
   void markAll();
+  bool hasImage(const char* what);
 
   std::vector<std::uint8_t>& pixels_;
   const std::vector<std::uint8_t>& clear_;
   const std::vector<std::uint8_t>& lock_;
   int width_ = 0, height_ = 0;
+  bool reportedNoImage_ = false;
   long transparent_ = 0;
   PixelRect dirty_;
   RoundBrush spanBrush_{-1, -1, -1, -1};

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/numbers.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/physics/mesh_collider.h"
@@ -20,8 +21,9 @@ namespace {
 
 constexpr glm::vec3 kPark{99999.0f, 99999.0f, 99999.0f};
 
+// Toward zero, as the canvas always converts; held at int's ends instead of undefined.
 int truncate(float v) {
-  return static_cast<int>(v);
+  return eng::truncateToInt(v);
 }
 
 }  // namespace
@@ -104,6 +106,20 @@ void PelsinMasking::StartupValidation() {
     eng::logWarning(
         "paintLayerMask is set to 'nothing', assign same layer where the drawing canvas is",
         &gameObject());
+  // Sizes are divided by the scaler and brush sizes squared: values no canvas can use would
+  // make them undefined.
+  if (!(resolutionScaler > 0.0f) || !std::isfinite(resolutionScaler)) {
+    eng::logWarning("Invalid resolutionScaler:" + std::to_string(resolutionScaler) +
+                        ", setting resolutionScaler to default (1)",
+                    &gameObject());
+    resolutionScaler = 1.0f;
+  }
+  if (brushSize < 0 || brushSize > kMaxBrushSize) {
+    eng::logWarning("Invalid brushSize:" + std::to_string(brushSize) + ", clamping to 0.." +
+                        std::to_string(kMaxBrushSize),
+                    &gameObject());
+    brushSize = std::clamp(brushSize, 0, kMaxBrushSize);
+  }
   if (!overrideResolution) return;
   if (static_cast<unsigned>(overrideWidth) > 8192u) {
     eng::logWarning("Invalid overrideWidth:" + std::to_string(overrideWidth), &gameObject());
@@ -177,6 +193,13 @@ void PelsinMasking::provisionalSize() {
       truncate(resolutionScaler * static_cast<float>(eng::Screen::width()) + canvasSizeAdjust.x);
   texHeight =
       truncate(resolutionScaler * static_cast<float>(eng::Screen::height()) + canvasSizeAdjust.y);
+  if (texWidth < 0 || texHeight < 0 || texWidth > kMaxSide || texHeight > kMaxSide) {
+    eng::logError("Canvas size " + std::to_string(texWidth) + " x " + std::to_string(texHeight) +
+                      " from the screen is invalid - clamping to 0 or " + std::to_string(kMaxSide),
+                  &gameObject());
+    texWidth = std::clamp(texWidth, 0, kMaxSide);
+    texHeight = std::clamp(texHeight, 0, kMaxSide);
+  }
 }
 
 void PelsinMasking::makeTextureAndBuffers() {
@@ -315,16 +338,17 @@ void PelsinMasking::SetCanvasImage(std::shared_ptr<eng::Texture> image) {
 // With a resolutionScaler other than 1 the texture's size differs from the buffer's: it gets
 // the buffer's top-left part that fits.
 std::shared_ptr<eng::Texture> PelsinMasking::GetCanvasAsTexture() {
-  const int w = truncate(static_cast<float>(texWidth) / resolutionScaler);
-  const int h = truncate(static_cast<float>(texHeight) / resolutionScaler);
+  const int w = std::min(truncate(static_cast<float>(texWidth) / resolutionScaler), kMaxSide);
+  const int h = std::min(truncate(static_cast<float>(texHeight) / resolutionScaler), kMaxSide);
   auto out = std::make_shared<eng::Texture>(w, h);
   std::vector<std::uint8_t> copy(
       static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4, 0);
   const int rows = std::min(h, texHeight), cols = std::min(w, texWidth);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(&copy[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4],
-                &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) * 4],
-                static_cast<std::size_t>(std::max(cols, 0)) * 4);
+  for (int y = 0; cols > 0 && y < rows; ++y)
+    std::memcpy(
+        copy.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4,
+        pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) * 4,
+        static_cast<std::size_t>(cols) * 4);
   out->loadRaw(copy);
   return out;
 }
@@ -425,7 +449,17 @@ void PelsinMasking::DrawLineWithBrush(glm::vec2 start, glm::vec2 end) {
 }
 
 void PelsinMasking::DrawPoint(int x, int y) {
-  DrawPoint((x + y * texWidth) * 4);
+  // Checked here: past the end of its row, x would land on the next row.
+  if (x < 0 || y < 0 || x >= texWidth || y >= texHeight) {
+    eng::logWarning("DrawPoint: (" + std::to_string(x) + ", " + std::to_string(y) +
+                        ") is not a pixel of the canvas",
+                    &gameObject());
+    return;
+  }
+  const auto pixel = static_cast<std::size_t>(y) * static_cast<std::size_t>(texWidth) +
+                     static_cast<std::size_t>(x);
+  if (!raster_.drawPoint(pixel * 4, paintColor))
+    eng::logWarning("DrawPoint: the canvas has no pixel buffer", &gameObject());
 }
 
 void PelsinMasking::DrawPoint(int pixel) {
@@ -625,10 +659,13 @@ void PelsinMasking::DrawShapeLinePreview(int x, int y) {
   if (previewLineCircleStart) previewLineCircleStart->transform().setPosition(p);
 }
 
+// A canvas 0 pixels wide (or high) has no pixel to place: that axis stays at the centre.
 glm::vec3 PelsinMasking::PixelToWorld(int x, int y) const {
   const glm::vec3 s = myRenderer ? myRenderer->bounds().size() : glm::vec3(0.0f);
-  return {s.x * (static_cast<float>(x) / static_cast<float>(texWidth) - 0.5f),
-          s.y * (static_cast<float>(y) / static_cast<float>(texHeight) - 0.5f), 0.0f};
+  auto along = [](float size, int at, int count) {
+    return count > 0 ? size * (static_cast<float>(at) / static_cast<float>(count) - 0.5f) : 0.0f;
+  };
+  return {along(s.x, x, texWidth), along(s.y, y, texHeight), 0.0f};
 }
 
 void PelsinMasking::UpdateLineModePreviewObjects() {

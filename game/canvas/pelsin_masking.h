@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -73,7 +74,8 @@ class AlphaChangeEvent {
   void add(const void* owner, Key handler, onAlphaChange call);
   void remove(const void* owner, const Key& handler);
 
-  std::vector<Subscription> subscribers_;
+  // A deque: a handler that subscribes while it is being called appends without moving it.
+  std::deque<Subscription> subscribers_;
   int raising_ = 0;
 };
 
@@ -82,6 +84,10 @@ class PelsinMasking : public eng::Component {
   static constexpr float BASE_WIDTH = 800.0f;
   static constexpr float BASE_HEIGHT = 480.0f;
   static constexpr int kFingerSlots = 20;
+  /// The largest texture side: overrides are clamped to it, and so are screen-derived sizes.
+  static constexpr int kMaxSide = 4096;
+  /// The largest brush radius (SetBrushSize's bound); a scene's brushSize beyond it is clamped.
+  static constexpr int kMaxBrushSize = 999;
 
   PelsinMasking();
   ~PelsinMasking() override;

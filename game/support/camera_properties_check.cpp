@@ -82,7 +82,14 @@ void CameraPropertiesCheck::fit() {
   fittedWidth_ = eng::Screen::width();
   fittedHeight_ = eng::Screen::height();
   eng::Preferences& prefs = eng::Preferences::instance();
-  const float stored = prefs.getFloat(kPrefKey, 0.0f);
+  float stored = prefs.getFloat(kPrefKey, 0.0f);
+  if (stored != 0.0f && !(stored >= kSmallestSize && stored <= kLargestSize)) {
+    std::ostringstream line;
+    line << "CameraPropertiesCheck: stored CameraSize " << stored
+         << " fits no screen; measuring again";
+    eng::logWarning(line.str(), &gameObject());
+    stored = 0.0f;
+  }
   if (stored != 0.0f && showsPlayArea(stored)) {
     cameraSize = stored;
     mainCam->orthographicSize = stored;

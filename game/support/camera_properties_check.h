@@ -17,6 +17,11 @@ class CameraPropertiesCheck : public eng::Component {
   static constexpr float kStep = 0.01f;
   /// The search gives up after this many steps (a camera whose width does not follow its size).
   static constexpr int kMaxSteps = 100000;
+  /// No screen of 1 to 16384 pixels per side needs a size outside these (half the play area's
+  /// width times the ratio of the sides at its extremes): a stored size outside them, or not
+  /// positive, is taken as not measured yet.
+  static constexpr float kSmallestSize = kTargetWidth / 2.0f / 16384.0f;
+  static constexpr float kLargestSize = kTargetWidth / 2.0f * 16384.0f;
 
   eng::Camera* mainCam = nullptr;
   eng::GameObject* leftSide = nullptr;

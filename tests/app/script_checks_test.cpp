@@ -83,6 +83,18 @@ TEST(ScriptChecks, ObjectAndCountExpectationsCompareWhatTheSceneShows) {
       {R"({"object": {"name": "Soap", "sprite": "x"}})", "has no SpriteRenderer or Image"},
       {R"({"count": {"Bubble": 2, "Soap": 0}})", ""},
       {R"({"count": {"Bubble": {"min": 3}}})", "2 active objects named \"Bubble\""},
+      // Values that do not fit what they check fail the expectation with a named reason.
+      {R"({"object": {"name": "Strand", "alpha": "high"}})",
+       "malformed expectation: \"alpha\": expected a number that fits a float, got \"high\""},
+      {R"({"object": {"name": "Strand", "rotation": 1e300}})",
+       "malformed expectation: \"rotation\": expected a number that fits a float, got 1e+300"},
+      {R"({"count": {"Bubble": 1e300}})",
+       "malformed expectation: \"Bubble\": expected a whole number that fits 64 bits"},
+      {R"({"count": {"Bubble": {"max": "many"}}})", "malformed expectation: \"Bubble.max\""},
+      {R"({"object": {"name": 5}})", "malformed expectation: \"name\": expected a string, got 5"},
+      {R"({"object": 5})", "malformed expectation: \"object\": expected {\"name\": ..., ...}"},
+      {R"({"scene": ["menu"]})", "malformed expectation: \"scene\": expected a string, got a list"},
+      {R"({"state": 5})", "malformed expectation: \"state\": expected {\"name\": ...}, got 5"},
   };
   for (auto& [expect, failure] : cases) {
     eng::LogCapture log;
@@ -101,7 +113,9 @@ TEST(ScriptChecks, ObjectAndCountExpectationsCompareWhatTheSceneShows) {
 TEST(ScriptChecks, RefusesMalformedScripts) {
   for (const char* text :
        {R"({"frame": 1})", R"([{"expect": {}}])", R"([{"frame": -1}])", R"([{"frame": 1.5}])",
-        R"([{"frame": 1, "expect": 3}])", R"([{"frame": 1, "screenshot": 3}])"}) {
+        R"([{"frame": 1, "expect": 3}])", R"([{"frame": 1, "screenshot": 3}])",
+        R"([{"frame": 1, "quit": "yes"}])", R"([{"frame": 1, "screenshot": "../menu"}])",
+        R"([{"frame": 1, "screenshot": ""}])", R"([{"frame": 9223372036854775807}])"}) {
     ScriptChecks checks;
     std::string error;
     EXPECT_FALSE(checks.parse(nlohmann::json::parse(text), error)) << text;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <thread>
@@ -56,6 +57,21 @@ TEST_F(AnalyticsSdkTest, SpoolLinesHoldNameParametersTimeAndVersionOnly) {
   EXPECT_EQ(events[2]["params"]["f"].get<double>(), static_cast<double>(0.1f));
   EXPECT_TRUE(events[2]["params"]["n"].is_number_integer());
   EXPECT_EQ(events[2]["params"]["s"], "a\nb");
+}
+
+TEST_F(AnalyticsSdkTest, ABadLineOrANameThatIsNotUtf8CostsNoOtherEvent) {
+  sdk.logEvent(kEventLevelEnd, {{kParameterLevelName, "caf\xe9"}});  // Latin-1, not UTF-8
+  {
+    std::ofstream spool(sdk.spoolPath(), std::ios::app);
+    spool << "{\"event\": \"cut\n42\n" << std::string(300, '[') << "\n";
+  }
+  sdk.logEvent("after");
+  eng::LogCapture log;
+  auto events = sdk.readSpool();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["params"][kParameterLevelName], "caf\xef\xbf\xbd");  // U+FFFD
+  EXPECT_EQ(events[1]["event"], "after");
+  EXPECT_EQ(log.count("unreadable spool line skipped"), 3);
 }
 
 TEST_F(AnalyticsSdkTest, NothingIsWrittenWhileCollectionIsOff) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -78,7 +79,7 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
       {"truncated", "{\"CameraSize\": 5.0, \"na"},
       {"empty", ""},
       {"not an object", "[5.0]"},
-      {"value of another kind", "{\"CameraSize\": 5.0, \"flag\": true}"},
+      {"nested too deeply", std::string(300, '[') + std::string(300, ']')},
   };
   for (auto& [name, content] : cases) {
     SCOPED_TRACE(name);
@@ -99,6 +100,69 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     prefs().reload();
     EXPECT_EQ(prefs().getFloat("CameraSize"), 4.0f);
   }
+}
+
+// A value no float holds used to become infinity, then null in the next save, and then the
+// whole file was thrown away at the next start: the mute switch with it.
+TEST_F(PreferencesTest, AKeyThatCannotBeHeldIsLeftOutAloneAndTheOthersSurvive) {
+  struct Case {
+    const char* content;
+    std::vector<std::string> refused;  // one line each
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {R"({"CameraSize": 1e300, "Muted": 0})",
+       {"\"CameraSize\": expected a number that fits a float, got 1e+300"},
+       {"Muted"}},
+      {R"({"CameraSize": 5.0, "flag": true})",
+       {"\"flag\": expected a number that fits a float, got true"},
+       {"CameraSize"}},
+      {R"({"a": null, "Muted": 1, "b": [1]})",
+       {"\"a\": expected a number", "\"b\": expected a number"},
+       {"Muted"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    TempFolder local;
+    Preferences::setFolder(local.path());
+    writeText(file(), c.content);
+
+    eng::LogCapture log;
+    prefs().reload();
+    ASSERT_EQ(log.lines().size(), c.refused.size());
+    for (size_t i = 0; i < c.refused.size(); ++i) {
+      EXPECT_NE(log.lines()[i].text.find("key " + c.refused[i]), std::string::npos)
+          << log.lines()[i].text;
+      EXPECT_NE(log.lines()[i].text.find(".corrupt-1"), std::string::npos);
+    }
+    EXPECT_EQ(readText(file() + ".corrupt-1"), c.content);  // the evidence, whole
+    for (const std::string& key : c.kept) EXPECT_TRUE(prefs().hasKey(key)) << key;
+
+    // The next start finds a clean file with the same values and says nothing.
+    log.clear();
+    prefs().reload();
+    EXPECT_TRUE(log.lines().empty());
+    for (const std::string& key : c.kept) EXPECT_TRUE(prefs().hasKey(key)) << key;
+    EXPECT_EQ(nlohmann::json::parse(readText(file())).size(), c.kept.size());
+  }
+}
+
+TEST_F(PreferencesTest, AValueThatIsNotFiniteIsNeverStoredAndTextAlwaysSaves) {
+  prefs().setFloat("CameraSize", 4.0f);
+  eng::LogCapture log;
+  for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                    std::numeric_limits<float>::quiet_NaN()})
+    prefs().setFloat("CameraSize", bad);
+  EXPECT_EQ(log.count("\"CameraSize\""), 3);
+  EXPECT_EQ(prefs().getFloat("CameraSize"), 4.0f);
+  prefs().reload();
+  EXPECT_EQ(prefs().getFloat("CameraSize"), 4.0f);
+  EXPECT_EQ(readText(file()).find("null"), std::string::npos);
+
+  prefs().setString("name", "caf\xe9");  // Latin-1: written with a replacement character
+  prefs().reload();
+  EXPECT_EQ(prefs().getString("name"), "caf\xef\xbf\xbd");
+  EXPECT_EQ(prefs().getFloat("CameraSize"), 4.0f);
 }
 
 TEST_F(PreferencesTest, SecondCorruptFileDoesNotReplaceTheFirst) {

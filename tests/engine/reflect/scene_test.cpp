@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -292,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{
             R"({"objects": [{"id": "w", "components": [{"type": "Probe", "onClick": [{"call": "loadedscene"}]}]}]})",
             "object \"w\": field \"onClick[0]\": action needs a \"target\""},
-        Broken{kDeep.c_str(), "nested too deeply"},
+        Broken{kDeep.c_str(), "nested deeper than 256 levels"},
         Broken{R"({"objects": [{"id": "w", "components": [{"type": "Probe", "speed": 1e300}]}]})",
                "object \"w\": field \"speed\": expected number, got a number out of range"},
         Broken{R"({"objects": [{"id": "outside"}, {"id": "g", "prefab": "prefabs/bag.json"},
@@ -323,6 +325,32 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{
             R"({"objects": [{"id": "w", "prefab": "prefabs/bag.json", "overrides": {"bag": {"children": {}}}}]})",
             "object \"w\": override \"bag\": field \"children\": expected list"}));
+
+// Each prefab of the chain uses the next one twice: 2^15 objects from a few lines.
+TEST_F(SceneFile, PrefabsThatMultiplyPastTheObjectLimitAreRefused) {
+  const std::string dir = ::testing::TempDir() + "/doubling";
+  std::filesystem::create_directories(dir + "/prefabs");
+  for (int i = 0; i < 14; ++i) {
+    const std::string next = "prefabs/p" + std::to_string(i + 1) + ".json";
+    std::ofstream(dir + "/prefabs/p" + std::to_string(i) + ".json")
+        << R"({"children": [{"prefab": ")" << next << R"("}, {"prefab": ")" << next << "\"}]}";
+  }
+  std::ofstream(dir + "/prefabs/p14.json") << "{}";
+
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::loadSceneText(runtime, R"({"objects": [{"prefab": "prefabs/p0.json"}]})",
+                                  dir + "/big.json"));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(
+      log.lines()[0].text.rfind(dir +
+                                    "/big.json: more than 10000 objects, while building "
+                                    "prefabs " +
+                                    dir + "/prefabs/p0.json -> " + dir + "/prefabs/p1.json -> ",
+                                0),
+      0u)
+      << log.lines()[0].text;
+  EXPECT_TRUE(runtime.objects().empty());
+}
 
 TEST_F(SceneFile, PrefabCyclesAreRefused) {
   eng::LogCapture log;

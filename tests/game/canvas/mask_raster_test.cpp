@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "tests/game/canvas/reference_mask.h"
 
 namespace salon {
@@ -247,6 +248,36 @@ TEST(Clearing, FillRestoreAndAlphaZeroKeepTheCount) {
   EXPECT_EQ(c.pixels[0], 1);
   EXPECT_FALSE(c.raster.drawPoint(c.pixels.size(), {}));
   EXPECT_FALSE(c.raster.drawPoint(2, {}));
+}
+
+// Sizes the owner got wrong used to be caught only by assert (and overrun without it).
+TEST(Buffers, OfTheWrongSizeAreLoggedAndNeverOverrun) {
+  eng::LogCapture log;
+  Canvas c(8, 8);
+  c.raster.reset(16, 16);
+  EXPECT_EQ(log.count("MaskRaster: a buffer of 256 bytes is not 16 x 16 pixels"), 1);
+  EXPECT_EQ(c.raster.width(), 0);
+  const std::vector<std::uint8_t> before = c.pixels;
+  c.raster.stampRound(4, 4, RoundBrush::ofRadius(3), 0);
+  EXPECT_FALSE(c.raster.drawPoint(0, {}));
+  EXPECT_EQ(c.raster.coverage(), 0.0f);
+  EXPECT_EQ(c.pixels, before);
+
+  Canvas d(8, 8, 0);
+  d.clear.resize(16);  // an image smaller than the canvas
+  d.raster.reset(8, 8);
+  log.clear();
+  const std::vector<std::uint8_t> blank = d.pixels;
+  const std::vector<std::uint8_t> brush(4 * 4 * 4, 255);
+  d.raster.stampRound(4, 4, RoundBrush::ofRadius(3), 255);
+  d.raster.eraseWithImage(4, 4, RoundBrush::ofRadius(3));
+  d.raster.stampCustom(4, 4, {brush.data(), 4, 4, 2, 4, 4}, 1.0f, false, 255);
+  d.raster.restoreImage();
+  EXPECT_EQ(d.pixels, blank);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("needs a clearing image of the canvas's size; skipped"));
+  d.raster.stampRound(4, 4, RoundBrush::ofRadius(3), 7);  // painting a plain alpha still works
+  EXPECT_EQ(d.alpha(4, 4), 7);
 }
 
 TEST(Dirty, CoversTheStampAndIsForgottenAfterTake) {

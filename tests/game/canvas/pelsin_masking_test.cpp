@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/render/render_types.h"
@@ -104,6 +105,75 @@ TEST_F(CanvasTest, ValidationWarnsAndFixesTheScaler) {
         "Fatal error: Current shader doesn't have a property: '_Mask'",
         "Custom mesh used, but connectBrushStokes is enabled"})
     EXPECT_EQ(log.count(text), 1) << text;
+}
+
+// Values no canvas can use would make sizes, squares and divisions undefined: each is logged and
+// replaced by one it can use.
+TEST_F(CanvasTest, ScalersBrushesAndSizesNoCanvasCanUseAreLoggedAndMadeUsable) {
+  struct Case {
+    const char* name;
+    void (*configure)(PelsinMasking&);
+    const char* line;
+    float scaler;
+    int brush, width, height;
+  };
+  const Case cases[] = {
+      {"scaler 0", [](PelsinMasking& p) { p.resolutionScaler = 0.0f; },
+       "Invalid resolutionScaler:0.000000, setting resolutionScaler to default (1)", 1.0f, 24, 256,
+       256},
+      {"scaler NaN", [](PelsinMasking& p) { p.resolutionScaler = std::nanf(""); },
+       "Invalid resolutionScaler:", 1.0f, 24, 256, 256},
+      {"scaler -2", [](PelsinMasking& p) { p.resolutionScaler = -2.0f; },
+       "Invalid resolutionScaler:-2.000000", 1.0f, 24, 256, 256},
+      {"brush too big", [](PelsinMasking& p) { p.brushSize = 100000; },
+       "Invalid brushSize:100000, clamping to 0..999", 1.0f, 999, 256, 256},
+      {"brush negative", [](PelsinMasking& p) { p.brushSize = -3; },
+       "Invalid brushSize:-3, clamping to 0..999", 1.0f, 0, 256, 256},
+      {"screen size too big", [](PelsinMasking& p) { p.resolutionScaler = 20.0f; },
+       "Canvas size 5120 x 5120 from the screen is invalid - clamping to 0 or 4096", 20.0f, 24,
+       4096, 4096},
+      {"adjusted below 0",
+       [](PelsinMasking& p) {
+         p.canvasSizeAdjust = {-1000.0f, 1e30f};
+       },
+       "Canvas size -277 x 2147483647 from the screen is invalid - clamping to 0 or 4096", 1.0f, 24,
+       0, 4096},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    eng::LogCapture log;
+    auto& c = makeCanvas(nullptr, k.configure);
+    EXPECT_EQ(log.count(k.line), 1);
+    EXPECT_EQ(c.resolutionScaler, k.scaler);
+    EXPECT_EQ(c.brushSize, k.brush);
+    EXPECT_EQ(c.brushSizeX4, 4 * k.brush * k.brush);
+    EXPECT_EQ(c.texWidth, k.width);
+    EXPECT_EQ(c.texHeight, k.height);
+    EXPECT_EQ(c.pixels.size(), static_cast<std::size_t>(k.width * k.height) * 4);
+    c.DrawCircle(10, 10);
+    const auto exported = c.GetCanvasAsTexture();
+    EXPECT_LE(exported->width(), PelsinMasking::kMaxSide);
+    rt.destroyImmediate(c.gameObject());
+  }
+}
+
+TEST_F(CanvasTest, APointPastItsRowAndAPreviewOnANoPixelCanvasAreSound) {
+  auto& c = makeCanvas();
+  c.paintColor = {1, 2, 3, 4};
+  const std::vector<std::uint8_t> before = c.pixels;
+  eng::LogCapture log;
+  for (auto [x, y] : {std::pair{256, 0}, {-1, 5}, {0, 256}, {2147483647, 2147483647}})
+    c.DrawPoint(x, y);
+  EXPECT_EQ(log.count("is not a pixel of the canvas"), 4);
+  EXPECT_EQ(c.pixels, before) << "the point past the row used to land on the next row";
+  c.DrawPoint(255, 0);
+  EXPECT_EQ(c.pixels[255 * 4 + 3], 4);
+
+  auto& flat = makeCanvas(nullptr, [](PelsinMasking& p) { p.canvasSizeAdjust = {-480.0f, 0.0f}; });
+  ASSERT_EQ(flat.texWidth, 0);
+  const glm::vec3 p = flat.PixelToWorld(5, 128);
+  EXPECT_EQ(p.x, 0.0f);
+  EXPECT_FLOAT_EQ(p.y, 0.0f);
 }
 
 TEST_F(CanvasTest, MissingPartsOfTheSceneAreLoggedAndPaintingGoesOnWithoutThem) {
@@ -322,6 +392,30 @@ TEST_F(CanvasTest, SubscriptionsAreKnownByComponentAndHandler) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "first"}));
   EXPECT_TRUE(a.reports.empty());
   EXPECT_EQ(b.reports.size(), 1u) << "removed during a report: gone from the next one";
+}
+
+// The subscriber list used to grow (and move) under the handler that was running.
+TEST_F(CanvasTest, AHandlerThatSubscribesOthersWhileCalledIsNotPulledFromUnderItself) {
+  auto& c = makeCanvas();
+  struct Recruiter : eng::Component {
+    PelsinMasking* canvas = nullptr;
+    std::vector<Watcher*> recruits;
+    int calls = 0;
+    void recruit(float) {
+      ++calls;
+      for (Watcher* w : recruits) canvas->OnPrecentageAlphaChange.subscribe(*w, &Watcher::koibnaam);
+      recruits.clear();
+    }
+  };
+  auto& r = c.gameObject().addComponent<Recruiter>();
+  r.canvas = &c;
+  std::vector<Watcher*> watchers;
+  for (int n = 0; n < 100; ++n) watchers.push_back(&c.gameObject().addComponent<Watcher>());
+  r.recruits = watchers;
+  c.OnPrecentageAlphaChange.subscribe(r, &Recruiter::recruit);
+  for (int n = 0; n < 60; ++n) c.DrawCircle(-99, -99);
+  EXPECT_EQ(r.calls, 2);
+  for (Watcher* w : watchers) EXPECT_EQ(w->reports.size(), 1u) << "from the next report on";
 }
 
 TEST_F(CanvasTest, ASubscriberRunsInsideTheLineThatCausedTheReport) {

@@ -96,6 +96,24 @@ TEST_F(CameraFitting, AStoredSizeIsAppliedWithoutMeasuringEvenOnAnotherScreenSha
   EXPECT_EQ(fit->leftSide->transform().position(), glm::vec3(0.0f));  // markers not placed
 }
 
+TEST_F(CameraFitting, AStoredSizeThatFitsNoScreenIsMeasuredAgain) {
+  for (float stored : {-5.0f, 1e-30f, 1e30f}) {
+    SCOPED_TRACE(stored);
+    eng::Preferences::instance().setFloat("CameraSize", stored);
+    log.clear();
+    const float size = fitFrom(5.0f);
+    EXPECT_TRUE(log.contains("fits no screen; measuring again"));
+    EXPECT_TRUE(log.contains("Setting Player Pref"));
+    EXPECT_LT(width(), 10.0f);
+    EXPECT_FLOAT_EQ(eng::Preferences::instance().getFloat("CameraSize"), size);
+    auto* next = &rt.createObject("fit").addComponent<CameraPropertiesCheck>();  // a new start
+    next->mainCam = cam;
+    next->leftSide = fit->leftSide;
+    next->rightSide = fit->rightSide;
+    fit = next;
+  }
+}
+
 TEST_F(CameraFitting, AStoredSizeThatWouldCutThePlayAreaIsMeasuredAgain) {
   eng::Preferences::instance().setFloat("CameraSize", 6.67f);  // a 3:4 screen's width fit
   const float size = fitFrom(6.67f);
