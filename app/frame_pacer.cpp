@@ -43,8 +43,15 @@ float FramePacer::frameTime() {
   return static_cast<float>(static_cast<double>(periods) * period_);
 }
 
-void FramePacer::waitForNextFrame() {
+void FramePacer::waitForNextFrame(bool presented) {
   const double now = clock_.now();
+  if (!sleeps_ && !presented) {
+    // Vsync did not wait: sleep out the period here, and check vsync afresh from the next
+    // presented frame on.
+    checkStart_ = -1.0;
+    if (lastFrame_ >= 0.0 && now < lastFrame_ + period_) clock_.sleep(lastFrame_ + period_ - now);
+    return;
+  }
   if (!sleeps_ && vsyncHolds(now)) return;
   if (next_ < 0.0) {
     next_ = now;  // the schedule starts with the frame that follows

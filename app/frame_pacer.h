@@ -47,8 +47,9 @@ class FramePacer {
   /// refresh periods (one while frames keep up), what the rounding leaves carried to the next,
   /// at most kMaxFrameTime. The first frame, and the first after restart(), count one period.
   float frameTime();
-  /// After presenting: sleeps until the next frame is due, unless vsync holds the rate.
-  void waitForNextFrame();
+  /// After the frame: sleeps until the next frame is due, unless vsync holds the rate and the
+  /// frame was `presented` (a frame the window showed already waited for no display).
+  void waitForNextFrame(bool presented = true);
   /// The loop stood still (paused while hidden): the wait is not game time, and the schedule
   /// starts again from the next frame.
   void restart();

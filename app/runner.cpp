@@ -104,8 +104,8 @@ class Runner {
     // browser the page paces the frames.
     const bool pacing = !o_.headless && !o_.fixedTime && o_.pacing && !kBrowserPaces &&
                         eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
-    render_ = std::make_unique<eng::RenderSystem>(
-        eng::RenderOptions{o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing});
+    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{
+        o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing, pacing});
     if (!render_->ok()) return false;
     if (pacing) startPacing();
     render_->install(rt_);
@@ -158,7 +158,7 @@ class Runner {
     }
     if (rt_.quitRequested() || script_.checks.quitRequested()) return false;
     if (o_.frames >= 0 && frame_ >= o_.frames) return false;
-    if (pacer_) pacer_->waitForNextFrame();
+    if (pacer_) pacer_->waitForNextFrame(render_->presented());
     return true;
   }
 

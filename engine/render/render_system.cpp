@@ -48,10 +48,30 @@ void collect(GameObject& o, std::vector<Entry>& world, std::vector<Entry>& overl
 
 RenderSystem* installed = nullptr;
 
-int SDLCALL watchKeys(void* self, SDL_Event* e) {
+int SDLCALL watchEvents(void* self, SDL_Event* e) {
+  auto* rs = static_cast<RenderSystem*>(self);
   if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_F11 && !e->key.repeat)
-    static_cast<RenderSystem*>(self)->toggleFullscreen();
+    rs->toggleFullscreen();
+  // The window lost what it showed (uncovered, resized, the renderer's textures lost).
+  const bool lost =
+      (e->type == SDL_WINDOWEVENT && (e->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                      e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) ||
+      e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET;
+  if (lost) rs->forgetShown();
   return 0;
+}
+
+bool sameList(const DrawList& a, const DrawList& b) {
+  auto sameBytes = [](const auto& x, const auto& y) {
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(x[0])) == 0;
+  };
+  auto sameBatch = [](const DrawList::Batch& x, const DrawList::Batch& y) {
+    return x.texture == y.texture && x.firstIndex == y.firstIndex && x.indexCount == y.indexCount &&
+           x.quads == y.quads && x.style == y.style;
+  };
+  return sameBytes(a.vertices(), b.vertices()) && sameBytes(a.indices(), b.indices()) &&
+         std::equal(a.batches().begin(), a.batches().end(), b.batches().begin(), b.batches().end(),
+                    sameBatch);
 }
 
 // SDL's software renderer fills textured triangles with fixed-point texture coordinates that
@@ -199,8 +219,9 @@ RenderSystem::RenderSystem(const RenderOptions& options) {
   }
   Texture::rendererCreated(renderer_);
   software_ = rendererName() == "software";
+  skipShown_ = options.skipShown;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_AddEventWatch(watchKeys, this);
+  SDL_AddEventWatch(watchEvents, this);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Screen::setSize(w, h);
@@ -210,7 +231,7 @@ RenderSystem::RenderSystem(const RenderOptions& options) {
 RenderSystem::~RenderSystem() {
   if (installed == this) installed = nullptr;
   if (runtime_ && Runtime::currentOrNull() == runtime_) runtime_->setHook(Phase::Render, {});
-  SDL_DelEventWatch(watchKeys, this);
+  SDL_DelEventWatch(watchEvents, this);
   if (renderer_) {
     Texture::rendererDestroying(renderer_);
     SDL_DestroyRenderer(renderer_);
@@ -230,6 +251,11 @@ void RenderSystem::toggleFullscreen() {
 }
 
 void RenderSystem::draw(Runtime& rt) {
+  plan(rt);
+  submitPlan();
+}
+
+void RenderSystem::plan(Runtime& rt) {
   if (fullscreenAsked_ && window_) {
     fullscreenAsked_ = false;
     const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -240,13 +266,35 @@ void RenderSystem::draw(Runtime& rt) {
   Screen::setSize(w, h);
   buildFrame(rt, list_, Screen::width(), Screen::height());
   planFrame(list_, Screen::width(), Screen::height(), plan_, {!software_, !software_});
+  const Camera* cam = Camera::main();
+  clear_ = plan_.clear ? toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f))
+                       : Color32{0, 0, 0, 0};
+}
+
+void RenderSystem::submitPlan() {
   if (plan_.clear) {
-    const Camera* cam = Camera::main();
-    const Color32 bg = toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(renderer_);
   }
   submit(plan_.list);
+}
+
+bool RenderSystem::showsAlready() const {
+  if (!shownValid_ || Screen::width() != shownWidth_ || Screen::height() != shownHeight_ ||
+      plan_.clear != shown_.clear || !(clear_ == shownClear_) || !sameList(plan_.list, shown_.list))
+    return false;
+  return std::all_of(
+      plan_.list.batches().begin(), plan_.list.batches().end(),
+      [&](const DrawList::Batch& b) { return !b.texture || b.texture->upToDateOn(renderer_); });
+}
+
+void RenderSystem::remember() {
+  shown_.list = plan_.list;
+  shown_.clear = plan_.clear;
+  shownClear_ = clear_;
+  shownWidth_ = Screen::width();
+  shownHeight_ = Screen::height();
+  shownValid_ = true;
 }
 
 void RenderSystem::submit(const DrawList& list) {
@@ -328,9 +376,14 @@ std::unordered_map<Texture*, SDL_Texture*> RenderSystem::prepareTextures(const D
 }
 
 void RenderSystem::renderFrame(Runtime& rt) {
+  presented_ = false;
   if (!renderer_) return;
-  draw(rt);
+  plan(rt);
+  if (skipShown_ && showsAlready()) return;
+  submitPlan();
   SDL_RenderPresent(renderer_);
+  presented_ = true;
+  if (skipShown_) remember();
 }
 
 bool RenderSystem::saveScreenshot(const std::string& path) {

@@ -5,7 +5,10 @@
 // Each frame (Phase::Render): the screen size follows the renderer's output size; world
 // renderers are listed in sorting order (renderer.h), then screen overlays; the list is planned
 // (draw_plan.h: what would not show is left out); the frame is cleared to the main camera's
-// background unless an opaque picture covers it, drawn and presented.
+// background unless an opaque picture covers it, drawn and presented. A frame that would show
+// exactly what the window shows already (the same plan, clear and size, no texture changed
+// since, the window not exposed again) is neither drawn nor presented: a still screen costs the
+// rasteriser nothing.
 
 #include <cstdint>
 #include <string>
@@ -33,6 +36,9 @@ struct RenderOptions {
   std::string title = "Sparkle Salon";
   /// Present in step with the display's refresh, where the renderer can (see vsync()).
   bool vsync = false;
+  /// Neither draw nor present a frame that the window shows already (see above). Off where
+  /// every frame must be drawn (benchmarks, tests of the drawing).
+  bool skipShown = false;
 };
 
 /// Fills `list` with the frame of `rt`: world renderers in draw order, then overlays, seen
@@ -58,8 +64,10 @@ class RenderSystem {
   bool ok() const { return renderer_ != nullptr; }
   /// Draws every frame of `rt` in its Phase::Render.
   void install(Runtime& rt);
-  /// Draws and presents one frame of `rt`.
+  /// Draws and presents one frame of `rt`, unless the window shows it already (see above).
   void renderFrame(Runtime& rt);
+  /// Whether the last renderFrame presented (false when the window already showed the frame).
+  bool presented() const { return presented_; }
   /// Draws the current state of `rt` again and writes it as a PNG; false, logged, on failure.
   bool saveScreenshot(const std::string& path);
   /// Draws the current state of `rt` again and reads `area` of the screen (pixels, origin at
@@ -84,10 +92,16 @@ class RenderSystem {
   std::uint32_t windowId() const;
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   void toggleFullscreen();
+  /// The window must be drawn again, whatever the next frame holds (it was uncovered...).
+  void forgetShown() { shownValid_ = false; }
 
  private:
   void draw(Runtime& rt);
+  void plan(Runtime& rt);
+  void submitPlan();
   void submit(const DrawList& list);
+  bool showsAlready() const;
+  void remember();
   std::unordered_map<Texture*, SDL_Texture*> prepareTextures(const DrawList& list);
 
   /// Frames in a row a picture up at full size must sit texel for pixel on its half-size copy
@@ -99,9 +113,18 @@ class RenderSystem {
   Runtime* runtime_ = nullptr;
   DrawList list_;
   DrawPlan plan_;
+  Color32 clear_;  // the plan's clear colour, when it clears
   FrameStats stats_;
   std::unordered_map<Texture*, int> halfFrames_;  // frames in a row it could have been halved
   bool fullscreenAsked_ = false;
+  bool skipShown_ = false;
+  // What the window shows: the last presented plan, its clear colour and size. Forgotten when
+  // the window must be drawn again whatever the plan (exposed, renderer reset).
+  DrawPlan shown_;
+  Color32 shownClear_;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool shownValid_ = false;
+  bool presented_ = false;
   bool videoInitialised_ = false;
   bool software_ = false;  // SDL's software renderer: textured rectangles go out as copies
 };

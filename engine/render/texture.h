@@ -112,6 +112,11 @@ class Texture {
   SDL_Texture* sync(SDL_Renderer* renderer, bool halved = false);
   /// Whether the renderer-side copy on `renderer` exists, and whether it is the halved one.
   bool uploadedTo(SDL_Renderer* renderer) const;
+  /// Whether that copy exists, holds every write and samples as filterMode asks: drawing the
+  /// texture again on `renderer` shows what it showed last time.
+  bool upToDateOn(SDL_Renderer* renderer) const {
+    return uploadedTo(renderer) && dirty_.empty() && gpuFilter_ == filterMode;
+  }
   bool gpuHalved() const { return gpuHalved_; }
   /// Announce a renderer before textures sync with it, and before destroying it: textures
   /// then never touch a renderer-side copy that SDL has already freed.

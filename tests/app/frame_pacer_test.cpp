@@ -98,6 +98,25 @@ TEST(FramePacer, TrustsVsyncThatHoldsTheRateAndSleepsWhenItDoesNot) {
   EXPECT_NEAR(r.starts[99] - r.starts[98], kPeriod, 1e-9);
 }
 
+TEST(FramePacer, FramesThatPresentNothingSleepOutThePeriodAndKeepVsyncTrusted) {
+  FakeTime time;
+  FramePacer pacer(60, true, time.clock());
+  std::vector<double> starts;
+  for (int i = 0; i < 100; ++i) {  // a still screen: nothing presented, so vsync never waits
+    starts.push_back(time.now);
+    EXPECT_FLOAT_EQ(pacer.frameTime(), static_cast<float>(kPeriod));
+    time.now += 0.002;
+    pacer.waitForNextFrame(false);
+  }
+  for (std::size_t i = 1; i < starts.size(); ++i)
+    EXPECT_NEAR(starts[i] - starts[i - 1], kPeriod, 1e-9) << i;
+  EXPECT_FALSE(pacer.sleeps());
+  time.sleeps.clear();
+  run(pacer, time, 100, 0.004, vsync);  // moving again: the present waits, the pacer not
+  EXPECT_FALSE(pacer.sleeps());
+  EXPECT_TRUE(time.sleeps.empty());
+}
+
 TEST(FramePacer, UsesTheDisplaysRefreshOr60HzWhenUnknown) {
   for (auto [hz, period] :
        {std::pair{144, 1.0 / 144}, std::pair{0, kPeriod}, std::pair{-1, kPeriod}})

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/reflect/scene_file.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite.h"
@@ -114,6 +118,46 @@ TEST_F(Readback, ASpriteReachingPastTheScreenShowsEachTexelInItsPlace) {
     EXPECT_TRUE(near(at(rgba, screen, 55, y), want)) << "row " << y;
   const Color32 top = at(rgba, screen, 55, 79);
   EXPECT_TRUE(top.b > 200 && top.r < 40) << "the top row shows blue";
+}
+
+// A frame the window shows already is neither drawn nor presented again; any change to what it
+// would show, or a window that lost its picture, draws it.
+TEST_F(Readback, AFrameTheWindowShowsAlreadyIsPresentedOnlyWhenSomethingChanged) {
+  RenderSystem rs(RenderOptions{40, 60, true, true, "still", false, true});
+  ASSERT_TRUE(rs.ok());
+  GameObject* bottom = rt_.find("bottom");
+  ASSERT_NE(bottom, nullptr);
+  auto* sprite = bottom->getComponent<SpriteRenderer>();
+  const std::shared_ptr<Texture> white = sprite->sprite->texture;
+  auto* cam = rt_.find("cam")->getComponent<Camera>();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"a moved sprite", [&] { bottom->transform().localPosition.x += 0.05f; }},
+      {"a tint", [&] { sprite->color = Color(1.0f, 0.5f, 0.5f, 1.0f); }},
+      {"the clear colour",
+       [&] {
+         cam->backgroundColor = {0.2f, 0.2f, 0.2f, 1.0f};
+       }},
+      {"a texel written",
+       [&] {
+         white->setPixel(0, 0, {255, 255, 0, 255});
+       }},
+      {"a filter mode", [&] { white->filterMode = FilterMode::Point; }},
+      {"a window that lost its picture", [&] { rs.forgetShown(); }},
+  };
+  rs.renderFrame(rt_);
+  EXPECT_TRUE(rs.presented()) << "the first frame";
+  for (const auto& [what, change] : changes) {
+    change();
+    rs.renderFrame(rt_);
+    EXPECT_EQ(rs.presented(), std::string(what) != "nothing") << what;
+    rs.renderFrame(rt_);
+    EXPECT_FALSE(rs.presented()) << "again after " << what;
+  }
+  // Without the option every frame is drawn (what benchmarks and drawing tests need).
+  rs_.renderFrame(rt_);
+  rs_.renderFrame(rt_);
+  EXPECT_TRUE(rs_.presented());
 }
 
 TEST_F(Readback, WithoutAnInstalledRuntimeNothingIsReadAndTheFailureIsLogged) {
