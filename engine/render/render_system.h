@@ -45,7 +45,7 @@ struct RenderOptions {
 /// through the main camera on a `width` x `height` pixel screen. Needs no window.
 void buildFrame(Runtime& rt, DrawList& list, int width, int height);
 
-/// What the last frame drew.
+/// What the latest frame drawn covered (a frame the window showed already is not drawn).
 struct FrameStats {
   int width = 0, height = 0;
   int draws = 0;      // geometry and copy calls
