@@ -3,10 +3,7 @@
 // its one clear line, its exit status (0: the game goes on, 1: an expectation failed, 2: it
 // cannot start) and the saved preferences still there.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +15,7 @@
 #include <vector>
 
 #include "tests/engine/platform/temp_folder.h"
-
-extern char** environ;
+#include "tests/spawn_logged.h"
 
 namespace {
 
@@ -37,22 +33,14 @@ struct Result {
 };
 
 Result runGame(const std::vector<std::string>& args, const std::string& logPath) {
-  std::vector<char*> argv{const_cast<char*>(kGame.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
+  std::vector<std::string> argv{kGame};
+  argv.insert(argv.end(), args.begin(), args.end());
   Result r;
-  if (posix_spawn(&pid, kGame.c_str(), &files, nullptr, argv.data(), environ) == 0) {
+  if (const pid_t pid = spawnLogged(argv, logPath); pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&files);
   r.log = readText(logPath);
   return r;
 }

@@ -17,8 +17,6 @@
 // A run fails on a crash, a sanitizer report, a failed expectation (every scene keeps exactly
 // one active "Main Camera") or a refused start. The scripts and logs stay in the work folder.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,9 +33,7 @@
 #include <vector>
 
 #include "engine/core/json_read.h"
-
-extern char** environ;
-
+#include "tests/spawn_logged.h"
 namespace {
 
 using nlohmann::json;
@@ -216,22 +212,11 @@ Run play(const Options& o, const std::vector<std::string>& where, const json& sc
       "--scenes",    o.scenes,
       "--size",      std::to_string(kScreen[0]) + "x" + std::to_string(kScreen[1])};
   const std::string logPath = base + ".log";
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  pid_t pid = 0;
   Run run;
-  const int spawned = posix_spawn(&pid, o.game.c_str(), &files, nullptr,
-                                  const_cast<char* const*>(argv.data()), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) {
+  const pid_t pid = spawnLogged(args, logPath);
+  if (pid < 0) {
     run.why = "cannot start " + o.game;
     return run;
   }
