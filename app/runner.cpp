@@ -105,7 +105,7 @@ class Runner {
     const bool pacing = !o_.headless && !o_.fixedTime && o_.pacing && !kBrowserPaces &&
                         eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
     render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{
-        o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing, pacing});
+        o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing, pacing, true});
     if (!render_->ok()) return false;
     if (pacing) startPacing();
     render_->install(rt_);

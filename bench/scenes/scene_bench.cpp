@@ -59,6 +59,7 @@ eng::RenderSystem* renderer(Backend backend) {
   o.height = kHeight;
   o.headless = !inWindow();
   o.software = backend == kSoftware;
+  o.keepStill = true;  // as the game draws
   for (int attempt = 0; attempt < 5 && !(rs && rs->ok()); ++attempt) {
     eng::Screen::setSize(kWidth, kHeight);
     rs = std::make_unique<eng::RenderSystem>(o);

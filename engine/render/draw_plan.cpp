@@ -210,7 +210,7 @@ void planQuad(const DrawList& in, Unit& u, const Box& screen, std::vector<Box>& 
     u.whole = false;
     u.drawn = !u.pieces.empty();
   }
-  if (!u.drawn || !full || !q.upright || covers.size() >= kMaxCovers) return;
+  if (!options.hide || !u.drawn || !full || !q.upright || covers.size() >= kMaxCovers) return;
   Box hides;
   if (!q.texture) {
     const glm::vec2 a = q.v[0]->position, b = q.v[2]->position;
@@ -258,12 +258,15 @@ void emit(const DrawList& in, const Unit& u, DrawList& out) {
 
 }  // namespace
 
-void planFrame(const DrawList& in, int width, int height, DrawPlan& out, PlanOptions options) {
+void planFrame(const DrawList& in, int width, int height, DrawPlan& out, PlanOptions options,
+               std::size_t first, std::size_t last) {
   out.list.clear();
   out.list.worldToWindow = in.worldToWindow;
   const Box screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
   std::vector<Unit> units;
-  for (const DrawList::Batch& b : in.batches()) {
+  last = std::min(last, in.batches().size());
+  for (std::size_t k = first; k < last; ++k) {
+    const DrawList::Batch& b = in.batches()[k];
     if (!b.quads) {
       units.emplace_back(b, b.firstIndex, false);
       continue;

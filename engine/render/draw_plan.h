@@ -15,6 +15,9 @@
 // drawn as a rectangle copy (the software renderer) takes whole texels too.
 // Only pictures with a coverage (loaded from files, never written) are cut or hide anything.
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/render/draw_list.h"
 
 namespace eng {
@@ -31,9 +34,12 @@ struct DrawPlan {
 struct PlanOptions {
   bool cut = true;        // cut pictures into pieces (visible bands, around opaque covers)
   bool unblended = true;  // draw opaque pictures without blending
+  bool hide = true;       // leave out (and cut around) what opaque pictures drawn later hide
 };
 
-/// Plans the frame of `in` on a `width` x `height` screen into `out` (whose storage is reused).
-void planFrame(const DrawList& in, int width, int height, DrawPlan& out, PlanOptions options = {});
+/// Plans the frame of `in` on a `width` x `height` screen into `out` (whose storage is reused):
+/// its batches from `first` up to `last`, as if there were no others.
+void planFrame(const DrawList& in, int width, int height, DrawPlan& out, PlanOptions options = {},
+               std::size_t first = 0, std::size_t last = SIZE_MAX);
 
 }  // namespace eng

@@ -220,6 +220,7 @@ RenderSystem::RenderSystem(const RenderOptions& options) {
   Texture::rendererCreated(renderer_);
   software_ = rendererName() == "software";
   skipShown_ = options.skipShown;
+  keepStill_ = options.keepStill && SDL_RenderTargetSupported(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_AddEventWatch(watchEvents, this);
   int w = 0, h = 0;
@@ -233,6 +234,7 @@ RenderSystem::~RenderSystem() {
   if (runtime_ && Runtime::currentOrNull() == runtime_) runtime_->setHook(Phase::Render, {});
   SDL_DelEventWatch(watchEvents, this);
   if (renderer_) {
+    if (stillTexture_) SDL_DestroyTexture(stillTexture_);
     Texture::rendererDestroying(renderer_);
     SDL_DestroyRenderer(renderer_);
   }
@@ -251,11 +253,11 @@ void RenderSystem::toggleFullscreen() {
 }
 
 void RenderSystem::draw(Runtime& rt) {
-  plan(rt);
+  plan(rt, false);
   submitPlan();
 }
 
-void RenderSystem::plan(Runtime& rt) {
+void RenderSystem::plan(Runtime& rt, bool nextFrame) {
   if (fullscreenAsked_ && window_) {
     fullscreenAsked_ = false;
     const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -264,24 +266,90 @@ void RenderSystem::plan(Runtime& rt) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Screen::setSize(w, h);
-  buildFrame(rt, list_, Screen::width(), Screen::height());
-  planFrame(list_, Screen::width(), Screen::height(), plan_, {!software_, !software_});
+  w = Screen::width();
+  h = Screen::height();
+  buildFrame(rt, list_, w, h);
   const Camera* cam = Camera::main();
-  clear_ = plan_.clear ? toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f))
-                       : Color32{0, 0, 0, 0};
+  const Color32 c = toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
+  background_ = {c.r, c.g, c.b, 255};
+  const PlanOptions options{!software_, !software_};
+  stillUse_ = {};
+  if (!keepStill_) {
+    planFrame(list_, w, h, plan_, options);
+    return;
+  }
+  // What shows, unchanged: what moves off the screen or stays transparent (a parked hint)
+  // does not break the still start, and what moves above does not cut into it.
+  planFrame(list_, w, h, shows_, {false, false, false});
+  const DrawList& shows = shows_.list;
+  const StillLayers::Screen screen{w, h, background_};
+  auto look = [](const Texture* t) {
+    return t->revision() * 2 + (t->filterMode == FilterMode::Point ? 1 : 0);
+  };
+  stillUse_ = nextFrame ? still_.next(shows, screen, look)
+                        : StillLayers::Use{still_.usable(shows, screen, look), false};
+  if (!stillUse_.redraw && !stillTexture_) {  // never drawn: it failed
+    still_.forget();
+    stillUse_ = {};
+  }
+  planFrame(shows, w, h, plan_, options, stillUse_.batches);
+  if (stillUse_.redraw) planFrame(shows, w, h, stillPlan_, options, 0, stillUse_.batches);
+  if (stillUse_.batches > 0) plan_.clear = false;  // the kept layers' copy covers the screen
 }
 
 void RenderSystem::submitPlan() {
-  if (plan_.clear) {
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+  stats_ = {Screen::width(), Screen::height(), 0, 0.0};
+  if (stillUse_.batches > 0) {
+    drawStill();
+  } else if (plan_.clear) {
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(renderer_);
   }
-  submit(plan_.list);
+  submit(plan_.list, prepareTextures(plan_.list));
+}
+
+// The kept layers: drawn into their texture first when they changed, then copied over the
+// whole screen. Where the texture cannot be had they are drawn straight into the window, and
+// from then on every layer is drawn each frame.
+void RenderSystem::drawStill() {
+  const int w = Screen::width(), h = Screen::height();
+  if (stillUse_.redraw) {
+    const Textures textures = prepareTextures(stillPlan_.list);
+    int tw = 0, th = 0;
+    if (stillTexture_ &&
+        (SDL_QueryTexture(stillTexture_, nullptr, nullptr, &tw, &th) != 0 || tw != w || th != h)) {
+      SDL_DestroyTexture(stillTexture_);
+      stillTexture_ = nullptr;
+    }
+    if (!stillTexture_) {
+      stillTexture_ = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_),
+                                        SDL_TEXTUREACCESS_TARGET, w, h);
+      SDL_SetTextureBlendMode(stillTexture_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(stillTexture_, SDL_ScaleModeNearest);
+    }
+    const bool target = stillTexture_ && SDL_SetRenderTarget(renderer_, stillTexture_) == 0;
+    if (!target) {
+      logError(std::string("render: cannot keep the still layers in a texture, drawing them "
+                           "every frame: ") +
+               SDL_GetError());
+      keepStill_ = false;
+      still_.forget();
+    }
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderClear(renderer_);
+    submit(stillPlan_.list, textures);
+    if (!target) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_RenderCopy(renderer_, stillTexture_, nullptr, nullptr);
+  ++stats_.draws;
+  stats_.pixels += static_cast<double>(w) * h;
 }
 
 bool RenderSystem::showsAlready() const {
   if (!shownValid_ || Screen::width() != shownWidth_ || Screen::height() != shownHeight_ ||
-      plan_.clear != shown_.clear || !(clear_ == shownClear_) || !sameList(plan_.list, shown_.list))
+      stillUse_.redraw || stillUse_.batches != shownStill_ || plan_.clear != shown_.clear ||
+      !(background_ == shownBackground_) || !sameList(plan_.list, shown_.list))
     return false;
   return std::all_of(
       plan_.list.batches().begin(), plan_.list.batches().end(),
@@ -291,24 +359,23 @@ bool RenderSystem::showsAlready() const {
 void RenderSystem::remember() {
   shown_.list = plan_.list;
   shown_.clear = plan_.clear;
-  shownClear_ = clear_;
+  shownBackground_ = background_;
+  shownStill_ = stillUse_.batches;
   shownWidth_ = Screen::width();
   shownHeight_ = Screen::height();
   shownValid_ = true;
 }
 
-void RenderSystem::submit(const DrawList& list) {
+void RenderSystem::submit(const DrawList& list, const Textures& textures) {
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
   const auto* indices = reinterpret_cast<const int*>(list.indices().data());
   const int vertexCount = static_cast<int>(list.vertices().size());
-  stats_ = {Screen::width(), Screen::height(), 0, 0.0};
   auto corner = [&](std::uint32_t i) { return list.vertices()[list.indices()[i]].position; };
   auto count = [&](std::uint32_t first, std::uint32_t n) {
     for (std::uint32_t i = first; i < first + n; i += 3)
       stats_.pixels +=
           coveredPixels(corner(i), corner(i + 1), corner(i + 2), stats_.width, stats_.height);
   };
-  const std::unordered_map<Texture*, SDL_Texture*> textures = prepareTextures(list);
   auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t n) {
     if (n == 0) return;
     SDL_RenderGeometry(renderer_, tex, verts, vertexCount, indices + first, static_cast<int>(n));
@@ -341,7 +408,7 @@ void RenderSystem::submit(const DrawList& list) {
   }
 }
 
-std::unordered_map<Texture*, SDL_Texture*> RenderSystem::prepareTextures(const DrawList& list) {
+RenderSystem::Textures RenderSystem::prepareTextures(const DrawList& list) {
   // Per texture, for the whole frame (SDL applies a texture's scale mode when the frame is
   // drawn, not per queued draw): every draw sits texel for pixel on the half-size copy, or on
   // the picture itself (then point sampling shows the same).
@@ -356,7 +423,7 @@ std::unordered_map<Texture*, SDL_Texture*> RenderSystem::prepareTextures(const D
       e.halved = e.halved && b.style.nearestHalved && !software_;
     }
   std::erase_if(halfFrames_, [&](const auto& e) { return !exact.count(e.first); });
-  std::unordered_map<Texture*, SDL_Texture*> out;
+  Textures out;
   for (const auto& [texture, e] : exact) {
     // A picture already up at full size waits a while before it is halved, so that one which
     // only now and then sits on the half-size grid (a bobbing title) keeps its copy.
@@ -378,7 +445,7 @@ std::unordered_map<Texture*, SDL_Texture*> RenderSystem::prepareTextures(const D
 void RenderSystem::renderFrame(Runtime& rt) {
   presented_ = false;
   if (!renderer_) return;
-  plan(rt);
+  plan(rt, true);
   if (skipShown_ && showsAlready()) return;
   submitPlan();
   SDL_RenderPresent(renderer_);

@@ -8,8 +8,10 @@
 // background unless an opaque picture covers it, drawn and presented. A frame that would show
 // exactly what the window shows already (the same plan, clear and size, no texture changed
 // since, the window not exposed again) is neither drawn nor presented: a still screen costs the
-// rasteriser nothing.
+// rasteriser nothing. With keepStill, the still bottom of the frame is kept drawn in a texture
+// (still_layers.h) and each frame starts with one opaque copy of it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -17,6 +19,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_plan.h"
+#include "engine/render/still_layers.h"
 #include "engine/render/texture.h"
 
 struct SDL_Window;
@@ -39,6 +42,8 @@ struct RenderOptions {
   /// Neither draw nor present a frame that the window shows already (see above). Off where
   /// every frame must be drawn (benchmarks, tests of the drawing).
   bool skipShown = false;
+  /// Keep the batches at the start of the frame that stay the same drawn in a texture.
+  bool keepStill = false;
 };
 
 /// Fills `list` with the frame of `rt`: world renderers in draw order, then overlays, seen
@@ -92,17 +97,27 @@ class RenderSystem {
   std::uint32_t windowId() const;
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   void toggleFullscreen();
-  /// The window must be drawn again, whatever the next frame holds (it was uncovered...).
-  void forgetShown() { shownValid_ = false; }
+  /// The window must be drawn again, whatever the next frame holds (it was uncovered, the
+  /// renderer lost its textures...); the kept still layers are drawn again too.
+  void forgetShown() {
+    shownValid_ = false;
+    still_.forget();
+  }
+  /// The batches at the start of the latest frame planned (of what shows of it, each draw
+  /// whole) that the kept still layers stood for.
+  std::size_t stillBatches() const { return stillUse_.batches; }
 
  private:
+  using Textures = std::unordered_map<Texture*, SDL_Texture*>;
   void draw(Runtime& rt);
-  void plan(Runtime& rt);
+  /// Plans the frame; `nextFrame` when it is the window's next one (not a screenshot).
+  void plan(Runtime& rt, bool nextFrame);
   void submitPlan();
-  void submit(const DrawList& list);
+  void drawStill();
+  void submit(const DrawList& list, const Textures& textures);
   bool showsAlready() const;
   void remember();
-  std::unordered_map<Texture*, SDL_Texture*> prepareTextures(const DrawList& list);
+  Textures prepareTextures(const DrawList& list);
 
   /// Frames in a row a picture up at full size must sit texel for pixel on its half-size copy
   /// before it is halved.
@@ -113,7 +128,7 @@ class RenderSystem {
   Runtime* runtime_ = nullptr;
   DrawList list_;
   DrawPlan plan_;
-  Color32 clear_;  // the plan's clear colour, when it clears
+  Color32 background_;  // the main camera's background, opaque: what a clear fills
   FrameStats stats_;
   std::unordered_map<Texture*, int> halfFrames_;  // frames in a row it could have been halved
   bool fullscreenAsked_ = false;
@@ -121,10 +136,17 @@ class RenderSystem {
   // What the window shows: the last presented plan, its clear colour and size. Forgotten when
   // the window must be drawn again whatever the plan (exposed, renderer reset).
   DrawPlan shown_;
-  Color32 shownClear_;
+  Color32 shownBackground_;
+  std::size_t shownStill_ = 0;
   int shownWidth_ = 0, shownHeight_ = 0;
   bool shownValid_ = false;
   bool presented_ = false;
+  bool keepStill_ = false;
+  StillLayers still_;
+  StillLayers::Use stillUse_;            // this frame's
+  DrawPlan shows_;                       // what of list_ shows, each draw whole
+  DrawPlan stillPlan_;                   // the kept layers, when they are drawn again
+  SDL_Texture* stillTexture_ = nullptr;  // what still_ keeps, the screen's size
   bool videoInitialised_ = false;
   bool software_ = false;  // SDL's software renderer: textured rectangles go out as copies
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -210,7 +211,9 @@ void Texture::setPixels(PixelRect rect, const std::uint8_t* bytes) {
 }
 
 void Texture::markDirty(PixelRect rect) {
+  static std::atomic<std::uint64_t> revisions{0};
   dirty_ = unite(dirty_, intersect(rect, {0, 0, width_, height_}));
+  revision_ = ++revisions;
 }
 
 bool Texture::uploadedTo(SDL_Renderer* renderer) const {
@@ -240,7 +243,7 @@ SDL_Texture* Texture::sync(SDL_Renderer* renderer, bool halved) {
     SDL_SetTextureScaleMode(
         gpu_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     gpuFilter_ = filterMode;
-    markAllDirty();
+    dirty_ = {0, 0, width_, height_};  // a new copy, not a write
   }
   if (gpuFilter_ != filterMode) {
     SDL_SetTextureScaleMode(

@@ -95,6 +95,8 @@ class Texture {
   void markAllDirty() { markDirty({0, 0, width_, height_}); }
   /// Changed since the last upload (empty when up to date).
   PixelRect dirtyRect() const { return dirty_; }
+  /// Changes with every write (markDirty); no two textures ever share one.
+  std::uint64_t revision() const { return revision_; }
 
   // ---- Render backend -------------------------------------------------------------------
   struct UploadStats {
@@ -136,6 +138,7 @@ class Texture {
   bool written_ = false;
   std::shared_ptr<const TextureCoverage> coverage_;
   PixelRect dirty_;
+  std::uint64_t revision_ = 0;
   UploadStats stats_;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* gpuOwner_ = nullptr;

@@ -160,6 +160,56 @@ TEST_F(Readback, AFrameTheWindowShowsAlreadyIsPresentedOnlyWhenSomethingChanged)
   EXPECT_TRUE(rs_.presented());
 }
 
+// The still bottom of the frame kept in a texture shows exactly what drawing it would: while a
+// sprite moves over it, and after a kept layer changes.
+TEST_F(Readback, KeptStillLayersShowWhatDrawingThemWould) {
+  // Textures of their own, so that each sprite is a batch of its own.
+  auto whiteSprite = [] {
+    auto t = std::make_shared<Texture>(1, 1);
+    t->setPixel(0, 0, {255, 255, 255, 255});
+    return Sprite::fromTexture(t, 1.0f);
+  };
+  GameObject& veil = rt_.createObject("veil");  // over the whole screen, half transparent
+  veil.transform().localScale = {4.0f, 6.0f, 1.0f};
+  auto& veilSprite = veil.addComponent<SpriteRenderer>();
+  veilSprite.sprite = whiteSprite();
+  veilSprite.color = Color(1.0f, 0.8f, 0.2f, 0.5f);
+  veilSprite.sortingOrder = 1;
+  GameObject& hint = rt_.createObject("hint");
+  hint.transform().localScale = {1.0f, 1.0f, 1.0f};
+  auto& hintSprite = hint.addComponent<SpriteRenderer>();
+  hintSprite.sprite = whiteSprite();
+  hintSprite.color = Color(0.0f, 1.0f, 0.0f, 0.7f);
+  hintSprite.sortingOrder = 2;
+
+  RenderSystem kept(RenderOptions{40, 60, true, true, "kept", false, false, true});
+  ASSERT_TRUE(kept.ok());
+  kept.install(rt_);
+  rs_.install(rt_);
+  const PixelRect screen{0, 0, 40, 60};
+  std::vector<std::uint8_t> drawn, fromKept;
+  auto compare = [&](const char* when) {
+    ASSERT_TRUE(kept.readPixels(screen, fromKept));
+    ASSERT_TRUE(rs_.readPixels(screen, drawn));
+    EXPECT_EQ(fromKept, drawn) << when;
+  };
+  auto frame = [&] {
+    hint.transform().localPosition.x += 0.25f;
+    kept.renderFrame(rt_);
+  };
+  for (int f = 0; f < 6; ++f) frame();
+  EXPECT_EQ(kept.stillBatches(), 2u) << "the blue half and the veil";
+  compare("the hint moving over kept layers");
+
+  veilSprite.color = Color(0.2f, 0.2f, 1.0f, 0.4f);
+  frame();
+  EXPECT_EQ(kept.stillBatches(), 0u) << "the veil changed";
+  compare("a kept layer changed");
+  for (int f = 0; f < 3; ++f) frame();
+  EXPECT_EQ(kept.stillBatches(), 2u);
+  compare("kept again");
+}
+
 TEST_F(Readback, WithoutAnInstalledRuntimeNothingIsReadAndTheFailureIsLogged) {
   LogCapture log(true);
   std::vector<std::uint8_t> rgba;
