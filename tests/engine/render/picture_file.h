@@ -6,13 +6,13 @@
 #include <SDL_image.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/color.h"
 #include "engine/render/texture.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace eng::test {
 
@@ -20,9 +20,10 @@ namespace eng::test {
 /// returns its path.
 inline std::string writePicture(const std::string& name, int w, int h,
                                 const std::function<Color32(int x, int y)>& pixel) {
-  const auto dir = std::filesystem::temp_directory_path() / "salon_render_pictures";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / (name + ".png")).string();
+  // Each test case runs in a process of its own, at the same time as the others, and a picture
+  // is read again from its file at upload: so every process writes into a folder of its own.
+  static const TempFolder folder;
+  const std::string path = folder.path() + name + ".png";
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

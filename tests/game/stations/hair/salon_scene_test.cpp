@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/shell/game_manager.h"
 #include "game/stations/hair/movement_of_hair.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -39,9 +39,7 @@ enum Tool { Soap, Shower, Dryer, Comb, Scissors, Oil, Colour };
 class Salon : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string prefs = ::testing::TempDir() + "hair_salon_prefs";
-    std::filesystem::remove_all(prefs);
-    eng::Preferences::setFolder(prefs);
+    eng::Preferences::setFolder(prefs.path());  // a folder each: the cases run at once
     eng::Screen::setSize(kWidth, kHeight);
     eng::RenderOptions o;
     o.width = kWidth;
@@ -132,6 +130,7 @@ class Salon : public ::testing::Test {
   }
 
   eng::LogCapture log;
+  TempFolder prefs;
   eng::Runtime rt;
   std::unique_ptr<eng::RenderSystem> render;
 };
