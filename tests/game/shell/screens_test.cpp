@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -27,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/main_menu.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
@@ -47,9 +47,7 @@ class Screens : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
     const Shape s = GetParam();
-    prefs = std::filesystem::temp_directory_path() / ("salon_screens_" + name(s));
-    std::filesystem::remove_all(prefs);
-    eng::Preferences::setFolder(prefs.string());
+    eng::Preferences::setFolder(prefs.path());  // a folder each: the cases run at once
     eng::RenderOptions o;
     o.width = s.w;
     o.height = s.h;
@@ -71,7 +69,6 @@ class Screens : public ::testing::TestWithParam<Shape> {
     eng::Input::reset();
     render.reset();
     eng::Assets::instance().reset();
-    std::filesystem::remove_all(prefs);
   }
 
   void open(int index) {
@@ -133,7 +130,7 @@ class Screens : public ::testing::TestWithParam<Shape> {
       render->saveScreenshot(std::string(dir) + "/" + name(GetParam()) + "_" + what + ".png");
   }
 
-  std::filesystem::path prefs;
+  TempFolder prefs;
   eng::LogCapture log;
   eng::Runtime rt;
   std::unique_ptr<eng::RenderSystem> render;
