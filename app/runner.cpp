@@ -73,7 +73,7 @@ bool loadScript(const std::string& path, Script& script) {
 
 /// The game-state values that scripts can expect.
 std::optional<double> gameState(const std::string& name) {
-  const GameManager& gm = GameManager::Instance();
+  const salon::GameManager& gm = salon::GameManager::Instance();
   if (name == "sceneNumber") return gm.sceneNumber;
   if (name == "Counter") return gm.Counter;
   if (name == "Environment") return gm.Environment;
@@ -129,7 +129,7 @@ class Runner {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }
-    RunOnStart();  // the exit report, armed once per launch
+    salon::RunOnStart();  // the exit report, armed once per launch
     last_ = SDL_GetPerformanceCounter();
     return true;
   }

@@ -26,14 +26,14 @@ void registerAllTypes() {
   eng::registerRenderAssets();
   eng::registerUiTypes();
   salon::registerCanvasTypes();
-  registerShellTypes();
-  registerHairTypes();
-  registerSupportTypes();
-  registerTelemetryTypes();
-  registerToolTypes();
-  registerSpaTypes();
-  registerMakeupTypes();
-  registerDressTypes();
+  salon::registerShellTypes();
+  salon::registerHairTypes();
+  salon::registerSupportTypes();
+  salon::registerTelemetryTypes();
+  salon::registerToolTypes();
+  salon::registerSpaTypes();
+  salon::registerMakeupTypes();
+  salon::registerDressTypes();
 }
 
 bool useAssetFolder(const std::string& folder) {

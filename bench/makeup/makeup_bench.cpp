@@ -42,7 +42,7 @@ void registerOnce() {
 struct Table {
   eng::Runtime rt;
   std::unique_ptr<eng::RenderSystem> rs;
-  MakeUpScene2* stage = nullptr;
+  salon::MakeUpScene2* stage = nullptr;
   int width, height;
   float pixelsPerUnit;
 
@@ -54,11 +54,11 @@ struct Table {
     if (drawn) rs->install(rt);
     eng::Input::install(rt);
     eng::Input::setWindowId(rs->windowId());
-    GameManager::Instance().characterCounter = 0;
+    salon::GameManager::Instance().characterCounter = 0;
     eng::Preferences::instance().deleteKey("CameraSize");
     if (!eng::loadSceneFile(rt, std::string(SALON_SCENES) + "/makeup.json")) return;
     run(0.1f);
-    stage = MakeUpScene2::instance;
+    stage = salon::MakeUpScene2::instance;
     if (!stage) return;
     stage->Grid1Calling(0);
     run(1.0f);

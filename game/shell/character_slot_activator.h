@@ -9,6 +9,8 @@
 #include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
 
+namespace salon {
+
 class CharacterSlotActivator : public eng::Component {
  public:
   std::vector<eng::Button*> covers;
@@ -26,3 +28,5 @@ class CharacterSlotActivator : public eng::Component {
 
 ENG_REFLECT(CharacterSlotActivator, ENG_FIELD(covers), ENG_FIELD(BTn1), ENG_FIELD(BTn2),
             ENG_FIELD(Mirror), ENG_FIELD(Character1), ENG_FIELD(Character2))
+
+}  // namespace salon

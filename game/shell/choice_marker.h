@@ -10,6 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 struct ChoiceSlot {
   eng::GameObject* slot = nullptr;      // dimmed while another is chosen (needs a UiTint)
   std::vector<eng::GameObject*> marks;  // shown only while this one is chosen
@@ -26,3 +28,5 @@ class ChoiceMarker : public eng::Component {
 };
 
 ENG_REFLECT(ChoiceMarker, ENG_FIELD(choices), ENG_FIELD(dimmed), ENG_OP(Choose))
+
+}  // namespace salon

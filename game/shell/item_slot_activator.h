@@ -8,6 +8,8 @@
 #include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
 
+namespace salon {
+
 class ItemSlotActivator : public eng::Component {
  public:
   std::vector<eng::Button*> covers;
@@ -16,3 +18,5 @@ class ItemSlotActivator : public eng::Component {
 };
 
 ENG_REFLECT(ItemSlotActivator, ENG_FIELD(covers))
+
+}  // namespace salon

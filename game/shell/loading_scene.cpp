@@ -8,6 +8,8 @@
 #include "game/shell/game_manager.h"
 #include "game/shell/scene_refs.h"
 
+namespace salon {
+
 namespace {
 
 void show(eng::Image* image, bool value, const char* field) {
@@ -63,3 +65,5 @@ void LoadingScene::CallingTapToContinue() {
   TapToContinueBool = false;
   eng::SceneManager::LoadScene(GameManager::Instance().sceneNumber);
 }
+
+}  // namespace salon

@@ -8,6 +8,8 @@
 #include "engine/reflect/reflect.h"
 #include "engine/ui/image.h"
 
+namespace salon {
+
 class LoadingScene : public eng::Component {
  public:
   static constexpr float kHalfSeconds = 2.0f;
@@ -37,3 +39,5 @@ class LoadingScene : public eng::Component {
 ENG_REFLECT(LoadingScene, ENG_FIELD(fillBar), ENG_FIELD(loading), ENG_FIELD(loadingOnline),
             ENG_FIELD(TapToContinue), ENG_OP(FillBarFilling), ENG_OP(ComplateLoading),
             ENG_OP(CallingTapToContinue))
+
+}  // namespace salon

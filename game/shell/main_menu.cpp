@@ -11,6 +11,8 @@
 #include "game/shell/store_link.h"
 #include "game/telemetry/analytics.h"
 
+namespace salon {
+
 using shell::setActive;
 
 void MainMenu::start() {
@@ -92,3 +94,5 @@ void MainMenu::setAnimations(bool enabled) {
   shell::setEnabled<eng::ObjectAnimation>(play, enabled, "play", "ObjectAnimation");
   shell::setEnabled<eng::ObjectAnimation>(rate, enabled, "rate", "ObjectAnimation");
 }
+
+}  // namespace salon

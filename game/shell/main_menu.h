@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class MainMenu : public eng::Component {
  public:
   static constexpr float kLeaveDelay = 0.5f;
@@ -44,3 +46,5 @@ ENG_REFLECT(MainMenu, ENG_FIELD(box), ENG_FIELD(play), ENG_FIELD(rate), ENG_FIEL
             ENG_FIELD(CloseBtns), ENG_FIELD(Privacybtn), ENG_FIELD(check), ENG_OP(loadedscene),
             ENG_OP(LoadingSc), ENG_OP(rate_us), ENG_OP(PrivacyPolicy), ENG_OP(CloseBtn),
             ENG_OP(Yess), ENG_OP(Noo))
+
+}  // namespace salon

@@ -7,6 +7,8 @@
 #include "game/support/sound_manager.h"
 #include "game/telemetry/analytics.h"
 
+namespace salon {
+
 void NextSceneCalling::start() {
   Analytics::LogGamePlay(eng::SceneManager::GetActiveScene().name);
 }
@@ -29,3 +31,5 @@ void NextSceneCalling::CAllingnextScene2() {
 void NextSceneCalling::rate_us() {
   openStorePage();
 }
+
+}  // namespace salon

@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class NextSceneCalling : public eng::Component {
  public:
   static constexpr float kDelay = 0.5f;
@@ -20,3 +22,5 @@ class NextSceneCalling : public eng::Component {
 };
 
 ENG_REFLECT(NextSceneCalling, ENG_OP(SelectAscene), ENG_OP(CAllingnextScene2), ENG_OP(rate_us))
+
+}  // namespace salon

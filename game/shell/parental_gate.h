@@ -10,6 +10,8 @@
 #include "engine/ui/image.h"
 #include "game/shell/main_menu.h"
 
+namespace salon {
+
 class ParentalGate : public eng::Component {
  public:
   float holdSeconds = 3.0f;
@@ -35,3 +37,5 @@ class ParentalGate : public eng::Component {
 
 ENG_REFLECT(ParentalGate, ENG_FIELD(holdSeconds), ENG_FIELD(gate), ENG_FIELD(holdButton),
             ENG_FIELD(fill), ENG_FIELD(menu), ENG_OP(Open), ENG_OP(Close))
+
+}  // namespace salon

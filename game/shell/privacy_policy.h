@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class PrivacyPolicy : public eng::Component {
  public:
   eng::GameObject* PrivacyImage = nullptr;
@@ -22,3 +24,5 @@ class PrivacyPolicy : public eng::Component {
 
 ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage), ENG_FIELD(CloseBtns),
             ENG_FIELD(arrayOfButtonsToHide), ENG_OP(PrivacyPolicyCalling), ENG_OP(CloseBtn))
+
+}  // namespace salon

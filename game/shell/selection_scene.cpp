@@ -2,7 +2,11 @@
 
 #include "game/shell/game_manager.h"
 
+namespace salon {
+
 void SelectionScene::btnCalling(int temp) {
   GameManager::Instance().Environment = temp;
   GameManager::Instance().characterCounter = temp;
 }
+
+}  // namespace salon

@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class SelectionScene : public eng::Component {
  public:
   /// `temp` is the character index bound to the pressed control.
@@ -12,3 +14,5 @@ class SelectionScene : public eng::Component {
 };
 
 ENG_REFLECT(SelectionScene, ENG_OP(btnCalling))
+
+}  // namespace salon

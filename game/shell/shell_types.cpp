@@ -11,6 +11,8 @@
 #include "game/shell/selection_scene.h"
 #include "game/shell/splash_panel.h"
 
+namespace salon {
+
 void registerShellTypes() {
   eng::registerType<SplashPanel>();
   eng::registerType<LoadingScene>();
@@ -23,3 +25,5 @@ void registerShellTypes() {
   eng::registerType<ItemSlotActivator>();
   eng::registerType<NextSceneCalling>();
 }
+
+}  // namespace salon

@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class SplashPanel : public eng::Component {
  public:
   static constexpr float kShowSeconds = 3.0f;
@@ -13,3 +15,5 @@ class SplashPanel : public eng::Component {
 };
 
 ENG_REFLECT(SplashPanel)
+
+}  // namespace salon

@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class BgSoundController : public eng::Component {
  public:
   /// The music that plays, or none; never creates one.
@@ -19,3 +21,5 @@ class BgSoundController : public eng::Component {
 };
 
 ENG_REFLECT(BgSoundController)
+
+}  // namespace salon

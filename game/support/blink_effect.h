@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class BlinkEffect : public eng::Component {
  public:
   static constexpr float kHiddenMin = 0.5f, kHiddenMax = 1.0f;
@@ -24,3 +26,5 @@ class BlinkEffect : public eng::Component {
 };
 
 ENG_REFLECT(BlinkEffect, ENG_FIELD(time))
+
+}  // namespace salon

@@ -10,6 +10,8 @@
 #include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
 
+namespace salon {
+
 class CameraPropertiesCheck : public eng::Component {
  public:
   static constexpr float kTargetWidth = 10.0f;
@@ -47,3 +49,5 @@ class CameraPropertiesCheck : public eng::Component {
 };
 
 ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam), ENG_FIELD(leftSide), ENG_FIELD(rightSide))
+
+}  // namespace salon

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "game/shell/game_manager.h"
 
+namespace salon {
+
 void CheckActive::start() {
   for (eng::Transform* child : transform().children()) Collection.push_back(&child->gameObject());
 }
@@ -16,3 +18,5 @@ void CheckActive::update() {
     eng::logInfo("Active" + gameObject().name);
   }
 }
+
+}  // namespace salon

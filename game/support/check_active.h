@@ -9,6 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class CheckActive : public eng::Component {
  public:
   std::vector<eng::GameObject*> Collection;
@@ -20,3 +22,5 @@ class CheckActive : public eng::Component {
 };
 
 ENG_REFLECT(CheckActive, ENG_FIELD(Collection), ENG_FIELD(Chek))
+
+}  // namespace salon

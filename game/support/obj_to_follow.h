@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class ObjToFollow : public eng::Component {
  public:
   eng::GameObject* Obj = nullptr;
@@ -12,3 +14,5 @@ class ObjToFollow : public eng::Component {
 };
 
 ENG_REFLECT(ObjToFollow, ENG_FIELD(Obj))
+
+}  // namespace salon

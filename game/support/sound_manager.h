@@ -11,6 +11,8 @@
 #include "engine/motion/particle_effect.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class SoundManager : public eng::Component {
  public:
   using Clip = std::shared_ptr<eng::AudioClip>;
@@ -58,3 +60,5 @@ ENG_REFLECT(SoundManager, ENG_FIELD(effectSource), ENG_FIELD(effectSource2), ENG
             ENG_FIELD_MIN(SingleSound, 2), ENG_FIELD_MIN(TaskParticles, SoundManager::kRewards),
             ENG_OP(StopLoop), ENG_OP(StopLoopForCurrent), ENG_OP(PLayParticleAndSOund),
             ENG_OP(PlayParticlesAndTaskSOundOnly), ENG_OP(FinalTaskP))
+
+}  // namespace salon

@@ -7,6 +7,8 @@
 #include "engine/motion/particle_effect.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class StarParticle : public eng::Component {
  public:
   void onCreate() override;
@@ -17,3 +19,5 @@ class StarParticle : public eng::Component {
 };
 
 ENG_REFLECT(StarParticle)
+
+}  // namespace salon

@@ -8,6 +8,8 @@
 #include "game/support/sound_manager.h"
 #include "game/support/star_particle.h"
 
+namespace salon {
+
 void registerSupportTypes() {
   eng::registerType<SoundManager>();
   eng::registerType<BgSoundController>();
@@ -17,3 +19,5 @@ void registerSupportTypes() {
   eng::registerType<ObjToFollow>();
   eng::registerType<StarParticle>();
 }
+
+}  // namespace salon

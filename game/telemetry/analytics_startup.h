@@ -11,6 +11,8 @@
 #include "engine/platform/analytics_sdk.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class AnalyticsStartup : public eng::Component {
  public:
   using AppSlot = std::atomic<const eng::analytics::App*>;
@@ -24,3 +26,5 @@ class AnalyticsStartup : public eng::Component {
 };
 
 ENG_REFLECT(AnalyticsStartup)
+
+}  // namespace salon

@@ -2,6 +2,10 @@
 
 #include "game/telemetry/analytics_startup.h"
 
+namespace salon {
+
 void registerTelemetryTypes() {
   eng::registerType<AnalyticsStartup>();
 }
+
+}  // namespace salon

@@ -8,6 +8,8 @@
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 void BandagePlacement::onTriggerEnter2D(eng::Collider2D& other) {
   if (gameObject().name != kItemName || other.gameObject().name != kTargetName) return;
   if (auto* own = getComponent<eng::Collider2D>()) own->setEnabled(false);
@@ -31,3 +33,5 @@ void BandagePlacement::placed(eng::ObjectId target) {
   if (ReqObj) ReqObj->SetActive(false);
   gameObject().SetActive(false);
 }
+
+}  // namespace salon

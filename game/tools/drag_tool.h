@@ -11,6 +11,8 @@
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
 
+namespace salon {
+
 class DragTool : public eng::Component {
  public:
   static constexpr const char* kDragLayer = "Drag_Layer";
@@ -57,3 +59,5 @@ class DragTool : public eng::Component {
 
   bool reportedNoCamera_ = false;
 };
+
+}  // namespace salon

@@ -6,6 +6,8 @@
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 void IndItem::onTriggerEnter2D(eng::Collider2D& other) {
   if (!otherObject) {
     eng::logError("IndItem: no target (otherObject); contact ignored", &gameObject());
@@ -25,3 +27,5 @@ void IndItem::onTriggerEnter2D(eng::Collider2D& other) {
     if (MakeUpScene* stage = MakeUpScene::running("IndItem")) stage->CucumberPlacing();
   });
 }
+
+}  // namespace salon

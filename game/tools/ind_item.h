@@ -8,6 +8,8 @@
 #include "engine/reflect/reflect.h"
 #include "game/tools/drag_tool.h"
 
+namespace salon {
+
 class IndItem : public DragTool {
  public:
   static constexpr float kPlaceSeconds = 0.5f;
@@ -19,3 +21,5 @@ class IndItem : public DragTool {
 ENG_REFLECT(IndItem, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
             ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
             ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
+
+}  // namespace salon

@@ -5,6 +5,8 @@
 #include "engine/reflect/reflect.h"
 #include "game/tools/drag_tool.h"
 
+namespace salon {
+
 class SezerDrag : public DragTool {
  public:
   static constexpr float kMinX = -2.42f;
@@ -19,3 +21,5 @@ class SezerDrag : public DragTool {
 ENG_REFLECT(SezerDrag, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
             ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
             ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
+
+}  // namespace salon

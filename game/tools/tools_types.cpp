@@ -5,9 +5,13 @@
 #include "game/tools/sezer_drag.h"
 #include "game/tools/tool_drag.h"
 
+namespace salon {
+
 void registerToolTypes() {
   eng::registerType<ToolDrag>();
   eng::registerType<SezerDrag>();
   eng::registerType<IndItem>();
   eng::registerType<BandagePlacement>();
 }
+
+}  // namespace salon

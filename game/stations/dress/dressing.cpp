@@ -10,6 +10,8 @@
 #include "game/shell/scene_refs.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 namespace {
 
 constexpr int kNone = -1;  // an item index that shows nothing: the category is taken off
@@ -132,3 +134,5 @@ void Dressing::showOnly(int category, int item) {
     eng::logError("Dressing: category " + std::to_string(category) + " has no item " +
                   std::to_string(item));
 }
+
+}  // namespace salon

@@ -19,6 +19,8 @@
 #include "engine/reflect/reflect.h"
 #include "game/stations/dress/dress_detail.h"
 
+namespace salon {
+
 class Dressing : public eng::Component {
  public:
   static constexpr float kSlideSeconds = 0.5f;
@@ -63,3 +65,5 @@ ENG_REFLECT(Dressing, ENG_FIELD(GRid1), ENG_FIELD(Grid2), ENG_FIELD(BaseTrouser)
             ENG_FIELD_MIN(CharacterCollection, Dressing::kCharacters), ENG_OP(Grid1Call),
             ENG_OP(GRid2Call), ENG_OP(ChangeGRids), ENG_OP(FinalScene),
             ENG_OP(CallingObjectTONOtDestroy))
+
+}  // namespace salon

@@ -5,6 +5,8 @@
 #include "game/shell/game_manager.h"
 #include "game/shell/scene_refs.h"
 
+namespace salon {
+
 void FinalScene::start() {
   GameManager& state = GameManager::Instance();
   if (state.Environment < kLastCharacter) ++state.Environment;
@@ -32,3 +34,5 @@ void FinalScene::ForDestroying() {
   if (rt.isAlive(body)) rt.destroy(*body);
   body = nullptr;
 }
+
+}  // namespace salon

@@ -8,6 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class FinalScene : public eng::Component {
  public:
   static constexpr float kButtonDelay = 1.0f;
@@ -25,3 +27,5 @@ class FinalScene : public eng::Component {
 
 ENG_REFLECT(FinalScene, ENG_FIELD(body), ENG_FIELD(FinalBtn), ENG_OP(FinalBtnActive),
             ENG_OP(ForDestroying))
+
+}  // namespace salon

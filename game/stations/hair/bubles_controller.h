@@ -7,6 +7,8 @@
 #include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
+namespace salon {
+
 class BublesController : public eng::Component {
  public:
   bool Gama = false;  // wiping on
@@ -18,3 +20,5 @@ class BublesController : public eng::Component {
 };
 
 ENG_REFLECT(BublesController, ENG_FIELD(Gama))
+
+}  // namespace salon

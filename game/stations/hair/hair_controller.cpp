@@ -14,6 +14,8 @@
 #include "game/stations/hair/shower.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 namespace {
 
 constexpr int kKept = -1;
@@ -178,3 +180,5 @@ void HairController::TaskPs() {
   else
     eng::logError("HairController: no SoundManager for the reward", &gameObject());
 }
+
+}  // namespace salon

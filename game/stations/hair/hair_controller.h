@@ -14,6 +14,8 @@
 #include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
 
+namespace salon {
+
 class HairController : public eng::Component {
  public:
   /// How far the chosen tool button rises, in UI units.
@@ -78,3 +80,5 @@ ENG_REFLECT(HairController, ENG_FIELD(AllHairs), ENG_FIELD(AllSoapLayer),
             ENG_OP(RemoveSoap), ENG_OP(HairDryerCall), ENG_OP(HairCombing), ENG_OP(HairCutting),
             ENG_OP(HairOliing), ENG_OP(HairColorCalls), ENG_OP(TaskPs),
             ENG_OP(BtnScalignAndAniamtion))
+
+}  // namespace salon

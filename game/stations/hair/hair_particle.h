@@ -6,6 +6,8 @@
 #include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
+namespace salon {
+
 class HairParticle : public eng::Component {
  public:
   eng::GameObject* HAir = nullptr;  // the hair area, with a 2D collider
@@ -17,3 +19,5 @@ class HairParticle : public eng::Component {
 };
 
 ENG_REFLECT(HairParticle, ENG_FIELD(HAir))
+
+}  // namespace salon

@@ -8,6 +8,8 @@
 #include "game/stations/hair/show_bubbles.h"
 #include "game/stations/hair/shower.h"
 
+namespace salon {
+
 void registerHairTypes() {
   eng::registerType<HairController>();
   eng::registerType<MovementOFHair>();
@@ -17,3 +19,5 @@ void registerHairTypes() {
   eng::registerType<HairParticle>();
   eng::registerType<PaticleController>();
 }
+
+}  // namespace salon

@@ -15,6 +15,8 @@
 #include "engine/render/sprite.h"
 #include "game/stations/hair/hair_station.h"
 
+namespace salon {
+
 class MovementOFHair : public eng::Component {
  public:
   /// Local y scale per second of growing and shrinking.
@@ -72,3 +74,5 @@ ENG_REFLECT(MovementOFHair, ENG_FIELD(CombingWorking), ENG_FIELD(DryerWorking),
             ENG_FIELD(ScalingWorking), ENG_FIELD(CuttingWorking), ENG_FIELD(SoapRemoval),
             ENG_FIELD(Coloring), ENG_FIELD(ColorNumber), ENG_FIELD(MinimumY), ENG_FIELD(MaximumY),
             ENG_FIELD(PresentSCale), ENG_FIELD(PrePosition), ENG_FIELD(CollectionofHairsSprite))
+
+}  // namespace salon

@@ -8,6 +8,8 @@
 #include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
+namespace salon {
+
 class PaticleController : public eng::Component {
  public:
   void update() override;
@@ -18,3 +20,5 @@ class PaticleController : public eng::Component {
 };
 
 ENG_REFLECT(PaticleController)
+
+}  // namespace salon

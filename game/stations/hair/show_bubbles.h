@@ -9,6 +9,8 @@
 #include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
+namespace salon {
+
 class ShowBubbles : public eng::Component {
  public:
   static constexpr float kBubbleScale = 0.5f;
@@ -41,3 +43,5 @@ class ShowBubbles : public eng::Component {
 
 ENG_REFLECT(ShowBubbles, ENG_FIELD(Buubles), ENG_FIELD(HAirs), ENG_FIELD(GeneratingBubbles),
             ENG_FIELD(Alpha), ENG_OP(removeAllObjects))
+
+}  // namespace salon

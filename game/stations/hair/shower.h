@@ -11,6 +11,8 @@
 #include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
+namespace salon {
+
 class Shower : public eng::Component {
  public:
   static constexpr float kHomeSeconds = 0.2f;
@@ -33,3 +35,5 @@ class Shower : public eng::Component {
 };
 
 ENG_REFLECT(Shower, ENG_FIELD(AllowShower), ENG_FIELD(ShowerP))
+
+}  // namespace salon

@@ -16,6 +16,8 @@
 #include "game/support/sound_manager.h"
 #include "game/tools/tool_drag.h"
 
+namespace salon {
+
 namespace {
 
 using eng::GameObject;
@@ -217,3 +219,5 @@ void MakeUpScene2::CalingFinalBtn() {
   if (SoundManager* s = sound("CalingFinalBtn")) s->FinalTaskP();
   setActive(FinalBTn, true, "FinalBTn");
 }
+
+}  // namespace salon

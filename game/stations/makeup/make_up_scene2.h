@@ -18,6 +18,8 @@
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
 
+namespace salon {
+
 class MakeUpScene2 : public eng::Component {
  public:
   static constexpr float kSlideSeconds = 0.5f;
@@ -92,3 +94,5 @@ ENG_REFLECT(MakeUpScene2, ENG_FIELD(LipstickBrush), ENG_FIELD(BlushOnBrush),
             ENG_FIELD(eyelashesCollection), ENG_FIELD_MIN(CharacterCollection, 4),
             ENG_OP(Grid1Calling), ENG_OP(BtnCall), ENG_OP(MainGridCallings), ENG_OP(CAlllingNxtBTn),
             ENG_OP(CalingFinalBtn))
+
+}  // namespace salon

@@ -9,8 +9,8 @@
 #include "engine/reflect/reflect.h"
 
 namespace salon {
+
 class PelsinMasking;
-}
 
 class MaskingColorCompleted : public eng::Component {
  public:
@@ -34,3 +34,5 @@ class MaskingColorCompleted : public eng::Component {
 };
 
 ENG_REFLECT(MaskingColorCompleted, ENG_FIELD(chek), ENG_FIELD(chek1), ENG_FIELD(Targeted))
+
+}  // namespace salon

@@ -8,6 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class ClosedEyes : public eng::Component {
  public:
   std::vector<eng::GameObject*> covers;    // the slices
@@ -22,3 +24,5 @@ class ClosedEyes : public eng::Component {
 };
 
 ENG_REFLECT(ClosedEyes, ENG_FIELD(covers), ENG_FIELD(spots), ENG_FIELD(openEyes), ENG_FIELD(reach))
+
+}  // namespace salon

@@ -11,6 +11,8 @@
 #include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
 
+namespace salon {
+
 class ColliderScript : public eng::Component {
  public:
   static constexpr const char* kSprayName = "ShowerChild";
@@ -27,3 +29,5 @@ class ColliderScript : public eng::Component {
 };
 
 ENG_REFLECT(ColliderScript, ENG_FIELD(RelevantObj), ENG_FIELD(counter), ENG_FIELD(AudioRequired))
+
+}  // namespace salon

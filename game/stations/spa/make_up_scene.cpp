@@ -16,6 +16,8 @@
 #include "game/tools/ind_item.h"
 #include "game/tools/tool_drag.h"
 
+namespace salon {
+
 // Sections: instance and entry, the reports in the order the stage meets them, helpers.
 
 namespace {
@@ -219,3 +221,5 @@ eng::GameObject* MakeUpScene::atCharacter(const std::vector<eng::GameObject*>& l
                 std::to_string(index) + "; skipped");
   return nullptr;
 }
+
+}  // namespace salon

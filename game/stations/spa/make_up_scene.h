@@ -12,6 +12,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class MakeUpScene : public eng::Component {
  public:
   static constexpr float kSeconds = 0.5f;
@@ -81,3 +83,5 @@ ENG_REFLECT(MakeUpScene, ENG_FIELD(Hairband), ENG_FIELD(cucumbers), ENG_FIELD(Cu
             ENG_FIELD_MIN(CharacterCollection, MakeUpScene::kCharacters), ENG_FIELD(ShowerSound),
             ENG_OP(HairBandPlaced), ENG_OP(CucumberPlacing), ENG_OP(dirtLAyerRemoval),
             ENG_OP(MaskWork), ENG_OP(side1MaskDone), ENG_OP(AllDone))
+
+}  // namespace salon

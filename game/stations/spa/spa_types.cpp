@@ -5,9 +5,13 @@
 #include "game/stations/spa/make_up_scene.h"
 #include "game/stations/spa/terynaam.h"
 
+namespace salon {
+
 void registerSpaTypes() {
   eng::registerType<MakeUpScene>();
   eng::registerType<ColliderScript>();
   eng::registerType<terynaam>();
   eng::registerType<ClosedEyes>();
 }
+
+}  // namespace salon

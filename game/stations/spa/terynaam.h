@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 
+namespace salon {
+
 class terynaam : public eng::Component {
  public:
   static constexpr float kMaskOn = -1.0f;
@@ -27,3 +29,5 @@ class terynaam : public eng::Component {
 };
 
 ENG_REFLECT(terynaam, ENG_FIELD(chek1))
+
+}  // namespace salon

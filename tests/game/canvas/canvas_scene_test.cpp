@@ -23,6 +23,8 @@
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
 
+using namespace salon;
+
 namespace salon {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "tests/game/canvas/canvas_fixture.h"
 #include "tests/game/canvas/reference_mask.h"
 
+using namespace salon;
+
 namespace salon::test {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "game/shell/splash_panel.h"
 #include "tests/game/shell/shell_fixture.h"
 
+using namespace salon;
+
 namespace shell_test {
 namespace {
 

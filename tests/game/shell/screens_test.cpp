@@ -28,6 +28,8 @@
 #include "game/shell/main_menu.h"
 #include "tests/engine/platform/temp_folder.h"
 
+using namespace salon;
+
 namespace {
 
 enum Build { Menu = 1, Selection = 2 };

@@ -12,6 +12,8 @@
 #include "engine/core/runtime.h"
 #include "game/shell/game_manager.h"
 
+using namespace salon;
+
 namespace shell_test {
 
 // Exact in binary, so that whole seconds are whole frames.

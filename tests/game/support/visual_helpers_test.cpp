@@ -20,6 +20,8 @@
 #include "game/support/obj_to_follow.h"
 #include "game/support/star_particle.h"
 
+using namespace salon;
+
 namespace {
 
 constexpr float kFrame = 1.0f / 100.0f;

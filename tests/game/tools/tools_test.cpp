@@ -26,6 +26,8 @@
 #include "game/tools/tool_drag.h"
 #include "tests/engine/input/input_fixture.h"
 
+using namespace salon;
+
 using eng::GameObject;
 
 namespace {

@@ -30,6 +30,8 @@
 #include "game/telemetry/telemetry_types.h"
 #include "tests/engine/platform/temp_folder.h"
 
+using namespace salon;
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;

@@ -23,6 +23,8 @@
 #include "game/stations/hair/movement_of_hair.h"
 #include "game/support/sound_manager.h"
 
+using namespace salon;
+
 namespace hair_test {
 
 constexpr float kFrame = 0.1f;

@@ -24,6 +24,8 @@
 #include "game/stations/hair/movement_of_hair.h"
 #include "tests/engine/platform/temp_folder.h"
 
+using namespace salon;
+
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;

@@ -37,6 +37,8 @@
 #include "game/tools/tool_drag.h"
 #include "tests/engine/input/input_fixture.h"
 
+using namespace salon;
+
 namespace makeup_test {
 
 using eng::GameObject;

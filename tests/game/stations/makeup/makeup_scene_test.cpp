@@ -26,6 +26,8 @@
 #include "game/tools/tool_drag.h"
 #include "tests/engine/platform/temp_folder.h"
 
+using namespace salon;
+
 namespace {
 
 using eng::GameObject;

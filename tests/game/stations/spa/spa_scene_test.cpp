@@ -29,6 +29,8 @@
 #include "game/tools/tool_drag.h"
 #include "tests/engine/platform/temp_folder.h"
 
+using namespace salon;
+
 using eng::GameObject;
 
 namespace {

@@ -28,6 +28,8 @@
 #include "game/tools/bandage_placement.h"
 #include "game/tools/tool_drag.h"
 
+using namespace salon;
+
 using eng::GameObject;
 
 namespace {
