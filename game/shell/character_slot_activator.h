@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
 
 namespace salon {
@@ -25,8 +24,5 @@ class CharacterSlotActivator : public eng::Component {
  private:
   void activateSlot(size_t i);
 };
-
-ENG_REFLECT(CharacterSlotActivator, ENG_FIELD(covers), ENG_FIELD(BTn1), ENG_FIELD(BTn2),
-            ENG_FIELD(Mirror), ENG_FIELD(Character1), ENG_FIELD(Character2))
 
 }  // namespace salon

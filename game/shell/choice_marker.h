@@ -8,7 +8,6 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -16,7 +15,6 @@ struct ChoiceSlot {
   eng::GameObject* slot = nullptr;      // dimmed while another is chosen (needs a UiTint)
   std::vector<eng::GameObject*> marks;  // shown only while this one is chosen
 };
-ENG_RECORD(ChoiceSlot, ENG_FIELD(slot), ENG_FIELD(marks))
 
 class ChoiceMarker : public eng::Component {
  public:
@@ -26,7 +24,5 @@ class ChoiceMarker : public eng::Component {
   /// Marks choice `temp`; an index the list does not have is logged and changes nothing.
   void Choose(int temp);
 };
-
-ENG_REFLECT(ChoiceMarker, ENG_FIELD(choices), ENG_FIELD(dimmed), ENG_OP(Choose))
 
 }  // namespace salon

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
 
 namespace salon {
@@ -16,7 +15,5 @@ class ItemSlotActivator : public eng::Component {
 
   void start() override;
 };
-
-ENG_REFLECT(ItemSlotActivator, ENG_FIELD(covers))
 
 }  // namespace salon

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/ui/image.h"
 
 namespace salon {
@@ -35,9 +34,5 @@ class LoadingScene : public eng::Component {
   void setFill(float amount);
   void barFull();
 };
-
-ENG_REFLECT(LoadingScene, ENG_FIELD(fillBar), ENG_FIELD(loading), ENG_FIELD(loadingOnline),
-            ENG_FIELD(TapToContinue), ENG_OP(FillBarFilling), ENG_OP(ComplateLoading),
-            ENG_OP(CallingTapToContinue))
 
 }  // namespace salon

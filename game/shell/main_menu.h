@@ -4,7 +4,6 @@
 // shows at a time; `check` is true only in the menu.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -41,10 +40,5 @@ class MainMenu : public eng::Component {
   void setRateButton(bool enabled);
   void setAnimations(bool enabled);
 };
-
-ENG_REFLECT(MainMenu, ENG_FIELD(box), ENG_FIELD(play), ENG_FIELD(rate), ENG_FIELD(Policy),
-            ENG_FIELD(CloseBtns), ENG_FIELD(Privacybtn), ENG_FIELD(check), ENG_OP(loadedscene),
-            ENG_OP(LoadingSc), ENG_OP(rate_us), ENG_OP(PrivacyPolicy), ENG_OP(CloseBtn),
-            ENG_OP(Yess), ENG_OP(Noo))
 
 }  // namespace salon

@@ -4,7 +4,6 @@
 // scene to analytics when it starts.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -20,7 +19,5 @@ class NextSceneCalling : public eng::Component {
 
   void start() override;
 };
-
-ENG_REFLECT(NextSceneCalling, ENG_OP(SelectAscene), ENG_OP(CAllingnextScene2), ENG_OP(rate_us))
 
 }  // namespace salon

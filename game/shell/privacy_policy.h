@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -21,8 +20,5 @@ class PrivacyPolicy : public eng::Component {
  private:
   void show(bool open);
 };
-
-ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage), ENG_FIELD(CloseBtns),
-            ENG_FIELD(arrayOfButtonsToHide), ENG_OP(PrivacyPolicyCalling), ENG_OP(CloseBtn))
 
 }  // namespace salon

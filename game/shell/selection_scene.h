@@ -3,7 +3,6 @@
 // Moving on is left to the stage navigation controls on the same screen.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -12,7 +11,5 @@ class SelectionScene : public eng::Component {
   /// `temp` is the character index bound to the pressed control.
   void btnCalling(int temp);
 };
-
-ENG_REFLECT(SelectionScene, ENG_OP(btnCalling))
 
 }  // namespace salon

@@ -2,7 +2,6 @@
 // The first scene: shows the logo for a while, then opens the main menu directly.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -13,7 +12,5 @@ class SplashPanel : public eng::Component {
 
   void start() override;
 };
-
-ENG_REFLECT(SplashPanel)
 
 }  // namespace salon

@@ -4,7 +4,6 @@
 // or restarts. The clip and the source's settings are on an AudioSource beside it.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -19,7 +18,5 @@ class BgSoundController : public eng::Component {
  private:
   static inline BgSoundController* instance = nullptr;
 };
-
-ENG_REFLECT(BgSoundController)
 
 }  // namespace salon

@@ -5,7 +5,6 @@
 // hints put their ring first, so a blink on a hint flashes the ring.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -24,7 +23,5 @@ class BlinkEffect : public eng::Component {
   void blinkEffect();
   void showFirstChild(bool value);
 };
-
-ENG_REFLECT(BlinkEffect, ENG_FIELD(time))
 
 }  // namespace salon

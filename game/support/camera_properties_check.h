@@ -7,7 +7,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
 
 namespace salon {
@@ -47,7 +46,5 @@ class CameraPropertiesCheck : public eng::Component {
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
 };
-
-ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam), ENG_FIELD(leftSide), ENG_FIELD(rightSide))
 
 }  // namespace salon

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -20,7 +19,5 @@ class CheckActive : public eng::Component {
   void start() override;
   void update() override;
 };
-
-ENG_REFLECT(CheckActive, ENG_FIELD(Collection), ENG_FIELD(Chek))
 
 }  // namespace salon

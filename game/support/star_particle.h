@@ -5,7 +5,6 @@
 
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -17,7 +16,5 @@ class StarParticle : public eng::Component {
  private:
   eng::ParticleEffect* effect_ = nullptr;
 };
-
-ENG_REFLECT(StarParticle)
 
 }  // namespace salon

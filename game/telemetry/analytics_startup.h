@@ -9,7 +9,6 @@
 
 #include "engine/core/component.h"
 #include "engine/platform/analytics_sdk.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -24,7 +23,5 @@ class AnalyticsStartup : public eng::Component {
 
   void start() override;
 };
-
-ENG_REFLECT(AnalyticsStartup)
 
 }  // namespace salon

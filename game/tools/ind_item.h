@@ -5,7 +5,6 @@
 // stage hears CucumberPlacing(). A stage arms it again with a new target.
 
 #include "engine/physics/collider_2d.h"
-#include "engine/reflect/reflect.h"
 #include "game/tools/drag_tool.h"
 
 namespace salon {
@@ -17,9 +16,5 @@ class IndItem : public DragTool {
   /// Placement; AllowToDrag is not asked.
   void onTriggerEnter2D(eng::Collider2D& other) override;
 };
-
-ENG_REFLECT(IndItem, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
-            ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
-            ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
 
 }  // namespace salon

@@ -2,7 +2,6 @@
 // A tool that slides along one horizontal line, world y -1.8, x kept within -2.42 .. 4.14; its
 // animation runs while it is held instead of while it rests.
 
-#include "engine/reflect/reflect.h"
 #include "game/tools/drag_tool.h"
 
 namespace salon {
@@ -17,9 +16,5 @@ class SezerDrag : public DragTool {
   bool animatesWhileHeld() const override { return true; }
   void follow(glm::vec3 point) override;
 };
-
-ENG_REFLECT(SezerDrag, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
-            ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
-            ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
 
 }  // namespace salon

@@ -16,7 +16,6 @@
 
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/dress/dress_detail.h"
 
 namespace salon {
@@ -57,13 +56,5 @@ class Dressing : public eng::Component {
   std::vector<eng::GameObject*>* items(int category);
   void showOnly(int category, int item);
 };
-
-ENG_REFLECT(Dressing, ENG_FIELD(GRid1), ENG_FIELD(Grid2), ENG_FIELD(BaseTrouser),
-            ENG_FIELD(BaseShirt), ENG_FIELD(finalBtn), ENG_FIELD(FirstFinalBtn), ENG_FIELD(GRid3),
-            ENG_FIELD(finalBtnCollection), ENG_FIELD(Body), ENG_FIELD(chosenNumber),
-            ENG_FIELD_MIN(Collecins, 3), ENG_FIELD(RainBow),
-            ENG_FIELD_MIN(CharacterCollection, Dressing::kCharacters), ENG_OP(Grid1Call),
-            ENG_OP(GRid2Call), ENG_OP(ChangeGRids), ENG_OP(FinalScene),
-            ENG_OP(CallingObjectTONOtDestroy))
 
 }  // namespace salon

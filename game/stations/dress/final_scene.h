@@ -6,7 +6,6 @@
 // figure never follows the player into another scene.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -24,8 +23,5 @@ class FinalScene : public eng::Component {
   void FinalBtnActive();
   void ForDestroying();
 };
-
-ENG_REFLECT(FinalScene, ENG_FIELD(body), ENG_FIELD(FinalBtn), ENG_OP(FinalBtnActive),
-            ENG_OP(ForDestroying))
 
 }  // namespace salon

@@ -4,7 +4,6 @@
 // places it.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
 namespace salon {
@@ -18,7 +17,5 @@ class BublesController : public eng::Component {
  private:
   hair::OnceLog log_;
 };
-
-ENG_REFLECT(BublesController, ENG_FIELD(Gama))
 
 }  // namespace salon

@@ -11,7 +11,6 @@
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
 #include "engine/motion/tween.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
 
 namespace salon {
@@ -72,13 +71,5 @@ class HairController : public eng::Component {
   /// button again after it dropped.
   std::optional<eng::Tween> raise_;
 };
-
-ENG_REFLECT(HairController, ENG_FIELD(AllHairs), ENG_FIELD(AllSoapLayer),
-            ENG_FIELD(AllBTnCollection), ENG_FIELD(CharacterCollection), ENG_FIELD(DryerParticles),
-            ENG_FIELD(HairPArticles), ENG_FIELD(ShowerTool), ENG_FIELD(BubblesSoap),
-            ENG_FIELD(ChoosenBtn), ENG_FIELD(SpriteCollection), ENG_OP(SoapLayerCalled),
-            ENG_OP(RemoveSoap), ENG_OP(HairDryerCall), ENG_OP(HairCombing), ENG_OP(HairCutting),
-            ENG_OP(HairOliing), ENG_OP(HairColorCalls), ENG_OP(TaskPs),
-            ENG_OP(BtnScalignAndAniamtion))
 
 }  // namespace salon

@@ -3,7 +3,6 @@
 // bounds of HAir's first 2D collider), and rests everywhere else.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
 namespace salon {
@@ -17,7 +16,5 @@ class HairParticle : public eng::Component {
  private:
   hair::OnceLog log_;
 };
-
-ENG_REFLECT(HairParticle, ENG_FIELD(HAir))
 
 }  // namespace salon

@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
 namespace salon {
@@ -18,7 +17,5 @@ class PaticleController : public eng::Component {
   glm::vec3 location{0.0f};  // the finger's world point this frame, z 0
   hair::OnceLog log_;
 };
-
-ENG_REFLECT(PaticleController)
 
 }  // namespace salon

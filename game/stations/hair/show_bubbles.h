@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
 namespace salon {
@@ -40,8 +39,5 @@ class ShowBubbles : public eng::Component {
 
   hair::OnceLog log_;
 };
-
-ENG_REFLECT(ShowBubbles, ENG_FIELD(Buubles), ENG_FIELD(HAirs), ENG_FIELD(GeneratingBubbles),
-            ENG_FIELD(Alpha), ENG_OP(removeAllObjects))
 
 }  // namespace salon

@@ -8,7 +8,6 @@
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
 #include "engine/motion/tween.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
 
 namespace salon {
@@ -33,7 +32,5 @@ class Shower : public eng::Component {
   std::optional<eng::Tween> home_;
   hair::OnceLog log_;
 };
-
-ENG_REFLECT(Shower, ENG_FIELD(AllowShower), ENG_FIELD(ShowerP))
 
 }  // namespace salon

@@ -6,7 +6,6 @@
 // colour is chosen for the layer. It listens only while enabled.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -32,7 +31,5 @@ class MaskingColorCompleted : public eng::Component {
  private:
   salon::PelsinMasking* canvas() const;
 };
-
-ENG_REFLECT(MaskingColorCompleted, ENG_FIELD(chek), ENG_FIELD(chek1), ENG_FIELD(Targeted))
 
 }  // namespace salon

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -22,7 +21,5 @@ class ClosedEyes : public eng::Component {
  private:
   bool covered() const;
 };
-
-ENG_REFLECT(ClosedEyes, ENG_FIELD(covers), ENG_FIELD(spots), ENG_FIELD(openEyes), ENG_FIELD(reach))
 
 }  // namespace salon

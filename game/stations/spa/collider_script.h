@@ -8,7 +8,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
 
 namespace salon {
@@ -27,7 +26,5 @@ class ColliderScript : public eng::Component {
 
   void onTriggerStay2D(eng::Collider2D& other) override;
 };
-
-ENG_REFLECT(ColliderScript, ENG_FIELD(RelevantObj), ENG_FIELD(counter), ENG_FIELD(AudioRequired))
 
 }  // namespace salon

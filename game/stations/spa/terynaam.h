@@ -5,7 +5,6 @@
 // when it is washed off (the rest vanishes and the stage moves on). A NaN fires nothing.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
 
@@ -27,7 +26,5 @@ class terynaam : public eng::Component {
  private:
   bool chek = false;
 };
-
-ENG_REFLECT(terynaam, ENG_FIELD(chek1))
 
 }  // namespace salon
