@@ -3,7 +3,8 @@
 // release cycle. While held a tool is drawn on "Drag_Layer" and follows the finger, its hint
 // marker jumps onto its target, its effect and sound play; let go, it snaps back to where it
 // was picked up. Nothing happens while AllowToDrag is false. DragTool is not a scene type: the
-// scenes use ToolDrag, SezerDrag, IndItem and BandagePlacement.
+// scenes use ToolDrag and SezerDrag, and the face spa its IndItem and BandagePlacement
+// (game/stations/spa/), which report to its stage.
 
 #include <glm/glm.hpp>
 

@@ -10,10 +10,10 @@
 #include "engine/physics/collider_2d.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/shell/game_manager.h"
+#include "game/stations/spa/bandage_placement.h"
+#include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/terynaam.h"
 #include "game/support/sound_manager.h"
-#include "game/tools/bandage_placement.h"
-#include "game/tools/ind_item.h"
 #include "game/tools/tool_drag.h"
 
 namespace salon {

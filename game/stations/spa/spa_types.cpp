@@ -1,8 +1,10 @@
 #include "game/stations/spa/spa_types.h"
 
 #include "engine/reflect/reflect.h"
+#include "game/stations/spa/bandage_placement.h"
 #include "game/stations/spa/closed_eyes.h"
 #include "game/stations/spa/collider_script.h"
+#include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/stations/spa/terynaam.h"
 
@@ -23,11 +25,21 @@ ENG_REFLECT(MakeUpScene, ENG_FIELD(Hairband), ENG_FIELD(cucumbers), ENG_FIELD(Cu
 
 ENG_REFLECT(terynaam, ENG_FIELD(chek1))
 
+ENG_REFLECT(BandagePlacement, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
+            ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
+            ENG_FIELD(ReqObj), ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
+
+ENG_REFLECT(IndItem, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
+            ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
+            ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
+
 void registerSpaTypes() {
   eng::registerType<MakeUpScene>();
   eng::registerType<ColliderScript>();
   eng::registerType<terynaam>();
   eng::registerType<ClosedEyes>();
+  eng::registerType<IndItem>();
+  eng::registerType<BandagePlacement>();
 }
 
 }  // namespace salon

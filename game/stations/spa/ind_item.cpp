@@ -1,4 +1,4 @@
-#include "game/tools/ind_item.h"
+#include "game/stations/spa/ind_item.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/tools/bandage_placement.h"
+#include "game/stations/spa/bandage_placement.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
