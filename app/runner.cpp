@@ -31,7 +31,7 @@
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/telemetry/exit_report.h"
 
 namespace app {

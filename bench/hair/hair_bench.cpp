@@ -19,7 +19,7 @@
 #include "engine/reflect/scene_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/hair/hair_controller.h"
 #include "game/stations/hair/show_bubbles.h"
 

@@ -20,7 +20,7 @@
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/makeup/make_up_scene2.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/motion/object_animation.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/scene_refs.h"
 #include "game/shell/store_link.h"
+#include "game/state/game_manager.h"
 #include "game/telemetry/analytics.h"
 
 namespace salon {

@@ -1,6 +1,6 @@
 #include "game/shell/selection_scene.h"
 
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 
 namespace salon {
 

@@ -1,7 +1,7 @@
 #include "game/support/check_active.h"
 
 #include "engine/core/log.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 
 namespace salon {
 

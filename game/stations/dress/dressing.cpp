@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/motion/tween.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/scene_refs.h"
+#include "game/state/game_manager.h"
 #include "game/support/sound_manager.h"
 
 namespace salon {

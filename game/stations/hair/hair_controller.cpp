@@ -7,7 +7,7 @@
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/hair/bubles_controller.h"
 #include "game/stations/hair/movement_of_hair.h"
 #include "game/stations/hair/show_bubbles.h"

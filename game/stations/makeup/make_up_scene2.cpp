@@ -11,7 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/makeup/masking_color_completed.h"
 #include "game/support/sound_manager.h"
 #include "game/tools/tool_drag.h"

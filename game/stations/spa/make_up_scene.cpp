@@ -9,7 +9,7 @@
 #include "engine/motion/tween.h"
 #include "engine/physics/collider_2d.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/spa/bandage_placement.h"
 #include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/terynaam.h"

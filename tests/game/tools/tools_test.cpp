@@ -17,7 +17,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/spa/bandage_placement.h"
 #include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/make_up_scene.h"
