@@ -104,8 +104,13 @@ class Runner {
     // browser the page paces the frames.
     const bool pacing = !o_.headless && !o_.fixedTime && o_.pacing && !kBrowserPaces &&
                         eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
-    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{
-        o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing, pacing, true});
+    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{.width = o_.width,
+                                                                     .height = o_.height,
+                                                                     .headless = o_.headless,
+                                                                     .software = o_.headless,
+                                                                     .vsync = pacing,
+                                                                     .skipShown = pacing,
+                                                                     .keepStill = true});
     if (!render_->ok()) return false;
     if (pacing) startPacing();
     render_->install(rt_);

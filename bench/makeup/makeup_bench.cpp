@@ -50,7 +50,8 @@ struct Table {
       : width(w), height(h), pixelsPerUnit(static_cast<float>(w) / 10.0f) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     eng::Screen::setSize(w, h);
-    rs = std::make_unique<eng::RenderSystem>(eng::RenderOptions{w, h, true, true, "bench"});
+    rs = std::make_unique<eng::RenderSystem>(eng::RenderOptions{
+        .width = w, .height = h, .headless = true, .software = true, .title = "bench"});
     if (drawn) rs->install(rt);
     eng::Input::install(rt);
     eng::Input::setWindowId(rs->windowId());

@@ -55,7 +55,8 @@ void BM_SpaFrame(benchmark::State& state) {
   registerEverything();
   eng::Screen::setSize(kWidth, kHeight);
   eng::Runtime rt;
-  eng::RenderSystem rs(eng::RenderOptions{kWidth, kHeight, true, true, "bench"});
+  eng::RenderSystem rs(eng::RenderOptions{
+      .width = kWidth, .height = kHeight, .headless = true, .software = true, .title = "bench"});
   if (!rs.ok()) {
     state.SkipWithError("no software renderer");
     return;
