@@ -231,8 +231,10 @@ class Runner {
   Uint64 last_ = 0;
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
-  std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
-  std::unique_ptr<FramePacer> pacer_;          // windowed runs that wait for the display
+  // Declared after rt_, so destroyed before it: RenderSystem's destructor unhooks itself from
+  // the runtime, which must still be there.
+  std::unique_ptr<eng::RenderSystem> render_;
+  std::unique_ptr<FramePacer> pacer_;  // windowed runs that wait for the display
   Script script_;
   std::unique_ptr<SceneTour> tour_;
 };
