@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/motion/tween.h"
+#include "game/figure/chosen_figure.h"
 #include "game/shell/scene_refs.h"
 #include "game/state/game_manager.h"
 #include "game/support/sound_manager.h"
@@ -36,15 +37,8 @@ void slide(eng::GameObject* panel, float to, const char* field, std::function<vo
 }  // namespace
 
 void Dressing::start() {
-  GameManager& state = GameManager::Instance();
-  state.Counter = 0;  // every visit counts its own categories
-  const int character = state.characterCounter;
-  if (character < 0 || character >= static_cast<int>(CharacterCollection.size()) ||
-      !CharacterCollection[static_cast<size_t>(character)]) {
-    eng::logError("Dressing: CharacterCollection has no figure " + std::to_string(character));
-    return;
-  }
-  CharacterCollection[static_cast<size_t>(character)]->SetActive(true);
+  GameManager::Instance().Counter = 0;  // every visit counts its own categories
+  showChosenFigure(CharacterCollection, "Dressing: CharacterCollection");
 }
 
 void Dressing::Grid1Call(int temp) {

@@ -7,6 +7,7 @@
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
+#include "game/figure/chosen_figure.h"
 #include "game/state/game_manager.h"
 #include "game/stations/hair/bubles_controller.h"
 #include "game/stations/hair/movement_of_hair.h"
@@ -36,30 +37,18 @@ T* partOf(eng::GameObject* entry, const char* list, size_t index, const char* ty
   return found;
 }
 
-bool inRange(int index, size_t size) {
-  return index >= 0 && static_cast<size_t>(index) < size;
-}
-
 }  // namespace
 
 void HairController::start() {
   GameManager& game = GameManager::Instance();
-  game.characterCounter = game.Environment;
-  const int who = game.characterCounter;
-  if (inRange(who, CharacterCollection.size()) && CharacterCollection[static_cast<size_t>(who)])
-    CharacterCollection[static_cast<size_t>(who)]->SetActive(true);
-  else
-    eng::logError("HairController: no character " + std::to_string(who) + " in CharacterCollection",
-                  &gameObject());
-  if (!inRange(who, SpriteCollection.size())) {
-    eng::logError("HairController: no hair sprite for character " + std::to_string(who),
-                  &gameObject());
-    return;
-  }
+  game.characterCounter = game.Environment;  // the salon is where the chosen character arrives
+  showChosenFigure(CharacterCollection, "HairController: CharacterCollection");
+  const auto* hair = chosenEntry(SpriteCollection, "HairController: SpriteCollection");
+  if (!hair) return;
   for (size_t i = 0; i < AllHairs.size(); ++i)
     if (auto* strand =
             partOf<eng::SpriteRenderer>(AllHairs[i], "AllHairs", i, "SpriteRenderer", gameObject()))
-      strand->sprite = SpriteCollection[static_cast<size_t>(who)];
+      strand->sprite = *hair;
 }
 
 void HairController::BtnScalignAndAniamtion() {

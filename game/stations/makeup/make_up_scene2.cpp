@@ -11,7 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/state/game_manager.h"
+#include "game/figure/chosen_figure.h"
 #include "game/stations/makeup/masking_color_completed.h"
 #include "game/support/sound_manager.h"
 #include "game/tools/tool_drag.h"
@@ -92,13 +92,7 @@ SoundManager* sound(const char* who) {
 
 void MakeUpScene2::start() {
   instance = this;
-  const int character = GameManager::Instance().characterCounter;
-  if (character < 0 || character >= static_cast<int>(CharacterCollection.size()) ||
-      !CharacterCollection[static_cast<std::size_t>(character)]) {
-    fail("CharacterCollection has no figure " + std::to_string(character), &gameObject());
-    return;
-  }
-  CharacterCollection[static_cast<std::size_t>(character)]->SetActive(true);
+  showChosenFigure(CharacterCollection, "MakeUpScene2: CharacterCollection");
 }
 
 void MakeUpScene2::onDestroy() {

@@ -9,7 +9,7 @@
 #include "engine/motion/tween.h"
 #include "engine/physics/collider_2d.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/state/game_manager.h"
+#include "game/figure/chosen_figure.h"
 #include "game/stations/spa/bandage_placement.h"
 #include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/terynaam.h"
@@ -59,8 +59,8 @@ MakeUpScene* MakeUpScene::running(const char* caller) {
 
 void MakeUpScene::start() {
   instance = this;
-  eng::GameObject* figure = atCharacter(CharacterCollection, "CharacterCollection");
-  setActive(figure, true);
+  eng::GameObject* figure =
+      showChosenFigure(CharacterCollection, "MakeUpScene: CharacterCollection");
   auto* band = componentOf<BandagePlacement>(Hairband, "Hairband", "BandagePlacement");
   eng::Transform* replaced = figure ? figure->transform().child(0) : nullptr;
   if (band && replaced) band->ReqObj = &replaced->gameObject();
@@ -75,12 +75,11 @@ void MakeUpScene::onDestroy() {
 
 void MakeUpScene::HairBandPlaced() {
   auto* band = componentOf<BandagePlacement>(Hairband, "Hairband", "BandagePlacement");
-  if (band && band->otherObject) {
-    std::vector<eng::GameObject*> pictures;
-    for (eng::Transform* t : band->otherObject->transform().children())
-      pictures.push_back(&t->gameObject());
-    setActive(atCharacter(pictures, "the hairband target's children"), true);
-  }
+  // The band's target holds the band as each character wears it, in character order.
+  if (band && band->otherObject)
+    setActive(
+        eng::childAt(*band->otherObject, chosenCharacter(), "MakeUpScene: the hairband target"),
+        true);
   if (CumcberP)
     eng::Tween::moveX(*CumcberP, kPlateIn, kSeconds).onComplete(then(&MakeUpScene::slicesIn));
 }
@@ -210,16 +209,6 @@ std::function<void()> MakeUpScene::then(void (MakeUpScene::*step)()) {
     }
     (stage->*step)();
   };
-}
-
-eng::GameObject* MakeUpScene::atCharacter(const std::vector<eng::GameObject*>& list,
-                                          const char* what) {
-  const int index = GameManager::Instance().characterCounter;
-  if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)])
-    return list[static_cast<size_t>(index)];
-  eng::logError("MakeUpScene: " + std::string(what) + " has no entry for character " +
-                std::to_string(index) + "; skipped");
-  return nullptr;
 }
 
 }  // namespace salon

@@ -70,8 +70,6 @@ class MakeUpScene : public eng::Component {
   /// The shower put away (AllowToDrag, collider, sound, spray and marker off) and sent below.
   void showerAway(void (MakeUpScene::*whenGone)());
   void setShowerUsable(bool usable);
-  /// The entry of `list` at the chosen character, or none with a log line.
-  eng::GameObject* atCharacter(const std::vector<eng::GameObject*>& list, const char* what);
 };
 
 }  // namespace salon

@@ -27,7 +27,7 @@ TEST_F(Room, AFigureIndexOutOfRangeIsLoggedAndShowsNoFigure) {
     GameManager::Instance().characterCounter = k;
     open(shell_test::Dress);
     for (eng::GameObject* figure : room->CharacterCollection) EXPECT_FALSE(figure->activeSelf());
-    EXPECT_TRUE(log.contains("CharacterCollection has no figure " + std::to_string(k)));
+    EXPECT_TRUE(log.contains("CharacterCollection has no entry " + std::to_string(k)));
   }
 }
 

@@ -203,8 +203,8 @@ TEST_F(Controller, ACharacterTheListsLackIsLoggedAndSkipped) {
     hc->AllHairs.back()->addComponent<eng::SpriteRenderer>();
   }
   frame();
-  EXPECT_TRUE(log.contains("no character 7 in CharacterCollection"));
-  EXPECT_TRUE(log.contains("no hair sprite for character 7"));
+  EXPECT_TRUE(log.contains("CharacterCollection has no entry 7"));
+  EXPECT_TRUE(log.contains("SpriteCollection has no entry 7"));
   EXPECT_EQ(hc->AllHairs[0]->getComponent<eng::SpriteRenderer>()->sprite, nullptr);
   sound->SingleSound.clear();
   hc->HairOliing();  // a tool without its click still switches the station

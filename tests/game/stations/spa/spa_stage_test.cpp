@@ -204,11 +204,11 @@ TEST_F(SpaParts, ACharacterIndexOutsideTheListsIsLoggedAndSkipped) {
     stage.CharacterCollection.back()->SetActive(false);
   }
   step();
-  EXPECT_TRUE(log.contains("CharacterCollection has no entry for character 7"));
+  EXPECT_TRUE(log.contains("CharacterCollection has no entry 7"));
   for (GameObject* figure : stage.CharacterCollection) EXPECT_FALSE(figure->activeSelf());
   EXPECT_EQ(band.ReqObj, nullptr);
   stage.HairBandPlaced();
-  EXPECT_TRUE(log.contains("the hairband target's children has no entry for character 7"));
+  EXPECT_TRUE(log.contains("the hairband target has no child 7"));
   stage.maskBottle = &rt.createObject("MaskBottle");
   stage.MaskWork();  // the sound service here has no clips
   EXPECT_TRUE(log.contains("no SingleSound[0]"));
