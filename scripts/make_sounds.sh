@@ -1,17 +1,142 @@
 #!/usr/bin/env bash
-# Synthesises the game's sounds into assets/sounds/ as 44.1 kHz mono OGG (sox, espeak-ng).
+# Synthesises the game's sounds into assets/sounds/ as 44.1 kHz mono OGG and prints their levels.
+#
+#   bash scripts/make_sounds.sh          make every sound, then print the table of levels
+#   bash scripts/make_sounds.sh levels   only print the table of the committed sounds
+#
 # Not part of the build: run it again only to change a sound, then commit the OGG files and run
-# scripts/make_catalogue.py if a name was added.
+# scripts/make_catalogue.py if a name was added. Needs Debian's sox, espeak-ng and python3 (the
+# levels need only sox and python3).
+#
+# Every sound is levelled by loudness, not by peak: a K-weighted level (the ITU BS.1770 filter,
+# no gate) at the volume of the source that plays it in the scenes, so that a cheer, a tool loop
+# and the music sound as loud as the table below says, whatever their shape. Short sounds are
+# measured by their loudest 400 ms, loops and the music over their whole length.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=assets/sounds
+
+read -r -d '' LEVELS_PY <<'PY' || true
+import array, math, os, subprocess, sys
+
+RATE = 44100
+# The volume of the source that plays each sound in the scenes; the tool loops play at 0.6 and
+# every other sound at 0.9.
+PLAYED_AT = {"music_loop": 0.45, "click": 0.8, "whoosh": 0.7}
+
+
+def looped(name):
+    return name.startswith("loop_") or name == "music_loop"
+
+
+def volume(name):
+    return 0.6 if name.startswith("loop_") else PLAYED_AT.get(name, 0.9)
+
+
+def samples(path, weighted):
+    k = ["treble", "4", "1682", "0.7071q", "highpass", "38", "0.5q"] if weighted else []
+    raw = subprocess.run(["sox", path, "-t", "f32", "-r", str(RATE), "-c", "1", "-"] + k,
+                         check=True, capture_output=True).stdout
+    return array.array("f", raw)
+
+
+def db(power):
+    return 10 * math.log10(power) if power > 0 else -120.0
+
+
+def loudness(k):
+    # Whole length, and the loudest 400 ms window (100 ms apart; a shorter sound counts as
+    # 400 ms, as a short click sounds quieter than its peak).
+    sums, acc = [0.0], 0.0
+    for v in k:
+        acc += v * v
+        sums.append(acc)
+    win, hop, n = int(0.4 * RATE), int(0.1 * RATE), len(k)
+    top = max(sums[min(s + win, n)] - sums[s] for s in range(0, max(n - win, 0) + 1, hop))
+    return db(acc / n) - 0.691, db(top / win) - 0.691
+
+
+def seam(x):
+    # A click is a join that bends harder than the sound does within 10 ms either side of it.
+    n, w = len(x), RATE // 100
+    bend = lambda i: abs(x[(i - 1) % n] - 2 * x[i % n] + x[(i + 1) % n])
+    join = max(bend(n - 1), bend(n))
+    near = max(max(bend(i) for i in range(n - w, n - 1)), max(bend(i) for i in range(1, w)))
+    return join, near, join <= max(1.5 * near, 1e-3)
+
+
+def measure(path, name):
+    x, k = samples(path, False), samples(path, True)
+    whole, moment = loudness(k)
+    heard = (whole if looped(name) else moment) + 20 * math.log10(volume(name))
+    return dict(seconds=len(x) / RATE, peak=20 * math.log10(max(map(abs, x)) or 1e-6),
+                whole=whole, moment=moment, heard=heard, seam=seam(x) if looped(name) else None)
+
+
+def table(folder):
+    print("level (dB) K-weighted: whole length, loudest 400 ms, and as heard (the level used,")
+    print("at its source's volume); a loop's seam: the bend at the join against the bend near it")
+    print(f"{'sound':16} {'sec':>6} {'peak':>6} {'whole':>6} {'400ms':>6} {'heard':>6} {'bytes':>7}  seam")
+    total = 0
+    for f in sorted(os.listdir(folder)):
+        if not f.endswith(".ogg"):
+            continue
+        name, path = f[:-4], os.path.join(folder, f)
+        m, size = measure(path, name), os.path.getsize(path)
+        total += size
+        s = ""
+        if m["seam"]:
+            join, near, ok = m["seam"]
+            s = f"{'ok' if ok else 'CLICK'} {join:.4f} / {near:.4f}"
+        print(f"{name:16} {m['seconds']:6.2f} {m['peak']:6.1f} {m['whole']:6.1f} {m['moment']:6.1f}"
+              f" {m['heard']:6.1f} {size:7}  {s}")
+    print(f"{'total':16} {'':34} {total:7}")
+
+
+def turn(path, raw):
+    # Vorbis hears a file's ends as steps from silence and spreads its error around them; a noise
+    # loop turned to start at its quietest zero crossing has ends that are already near silence.
+    x, w = samples(path, False), RATE // 400
+    best = min((sum(v * v for v in x[i - w:i + w]), i) for i in range(w, len(x) - w)
+               if (x[i - 1] < 0) != (x[i] < 0))[1]
+    with open(raw, "wb") as f:
+        (x[best:] + x[:best]).tofile(f)
+
+
+if sys.argv[1] == "table":
+    table(sys.argv[2])
+elif sys.argv[1] == "turn":  # turn FILE RAW: FILE turned round, as raw floats
+    turn(sys.argv[2], sys.argv[3])
+else:  # gain FILE NAME TARGET: the gain that brings FILE, played as NAME, to TARGET, and its peak
+    m = measure(sys.argv[2], sys.argv[3])
+    gain = float(sys.argv[4]) - m["heard"]
+    print(f"{gain:.2f} {m['peak'] + gain:.2f}")
+PY
+
+if [ "${1:-}" = levels ]; then
+  python3 -c "$LEVELS_PY" table "$out"
+  exit 0
+fi
+
 mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# Repeatable noise and dither, so that making the sounds again changes only what was changed.
+sox() { command sox -R "$@"; }
+
 RATE=(-r 44100 -c 1)
-BPM=112
-BEAT=$(echo "60 / $BPM" | bc -l)
+CEILING=-1.0 # highest sample peak, dB; Vorbis overshoots a little
+
+# Levels as heard (dB, see the top): the cheers lead, the task sounds sit a little under them
+# since both play at once, the clicks and tool loops under those, the music well under speech.
+CHEER=-16
+TASK=-17
+UI=-19
+LOOP=-20
+MUSIC=-26
+
+# ---- small helpers
 
 # note NAME SECONDS OUT [KIND]: one plucked (or other) note with a soft decay.
 note() {
@@ -22,7 +147,7 @@ note() {
 # place IN AT OUT: the input delayed by AT seconds.
 place() { sox "$1" "$3" pad "$2" 0; }
 
-# mix OUT IN...: mixes the inputs, each at volume $MIXV (default 0.5; enc normalises later).
+# mix OUT IN...: mixes the inputs, each at volume $MIXV (default 0.5; level sets the loudness).
 mix() {
   local dst=$1 args=()
   shift
@@ -30,8 +155,23 @@ mix() {
   if [ $# -eq 1 ]; then cp "$1" "$dst"; else sox -m "${args[@]}" "$dst"; fi
 }
 
-# enc IN NAME [GAIN_DB]: normalises, applies the gain and writes the OGG.
-enc() { sox "$1" "${RATE[@]}" -C 3 "$out/$2.ogg" norm "${3:--2}"; }
+# level IN NAME TARGET [QUALITY]: brings IN to TARGET dB as heard and writes NAME.ogg (Vorbis
+# quality, default 3). A gain that would push the peak over the ceiling is cut, with a warning.
+level() {
+  local gain peak
+  read -r gain peak < <(python3 -c "$LEVELS_PY" gain "$1" "$2" "$3")
+  if (($(echo "$peak > $CEILING" | bc -l))); then
+    echo "make_sounds: $2 is $(echo "$peak - $CEILING" | bc -l) dB short of its level" >&2
+    gain=$(echo "$gain - $peak + $CEILING" | bc -l)
+  fi
+  sox "$1" "${RATE[@]}" -C "${4:-3}" "$out/$2.ogg" gain "$gain"
+}
+
+# turn IN OUT: a loop turned round to start at its quietest zero crossing (see turn in the levels).
+turn() {
+  python3 -c "$LEVELS_PY" turn "$1" "$tmp/turn.f32"
+  sox -t f32 "${RATE[@]}" "$tmp/turn.f32" "$2"
+}
 
 # wrap IN SECONDS OUT: folds everything after SECONDS back onto the start, so the loop is seamless.
 wrap() {
@@ -42,11 +182,12 @@ wrap() {
   mv "$tmp/w_cut.wav" "$3"
 }
 
-# crossloop IN SECONDS FADE OUT: a seamless loop of noise-like material by a crossfade.
+# crossloop IN SECONDS FADE OUT: a seamless loop of noise-like material by a crossfade: the
+# FADE seconds after the loop's end fade out over its start as that fades in.
 crossloop() {
-  sox "$1" "$tmp/c_head.wav" trim 0 "$3" fade t "$3" 0 0
+  sox "$1" "$tmp/c_head.wav" trim 0 "$3" fade t "$3"
   sox "$1" "$tmp/c_body.wav" trim "$3" "$(echo "$2 - $3" | bc -l)"
-  sox "$1" "$tmp/c_tail.wav" trim "$2" "$3" fade t 0 "$3" "$3"
+  sox "$1" "$tmp/c_tail.wav" trim "$2" "$3" reverse fade t "$3" reverse
   sox -m -v 1 "$tmp/c_head.wav" -v 1 "$tmp/c_tail.wav" "$tmp/c_mix.wav"
   sox "$tmp/c_mix.wav" "$tmp/c_body.wav" "$4"
 }
@@ -62,9 +203,12 @@ sequence() {
     parts+=("$tmp/sp_$i.wav")
     i=$((i + 1))
   done
-  mix "$dst" "${parts[@]}"
+  MIXV=0.25 mix "$dst" "${parts[@]}"
   rm -f "$tmp"/s_*.wav "$tmp"/sp_*.wav
 }
+
+BPM=112
+BEAT=$(echo "60 / $BPM" | bc -l)
 
 # ---- music: eight bars in C major, plucked melody over a soft bass and chord pads
 music() {
@@ -100,28 +244,29 @@ music() {
   MIXV=0.35 mix "$tmp/music_raw.wav" "${parts[@]}"
   sox "$tmp/music_raw.wav" "$tmp/music_rev.wav" reverb 40 50 60 pad 0 1
   wrap "$tmp/music_rev.wav" "$(echo "32 * $BEAT" | bc -l)" "$tmp/music.wav"
-  sox "$tmp/music.wav" "${RATE[@]}" -C 2 "$out/music_loop.ogg" norm -9
+  level "$tmp/music.wav" music_loop "$MUSIC" 2
 }
+
 
 # ---- one-shots
 effects() {
   sox -n "${RATE[@]}" "$tmp/click.wav" synth 0.07 sine 1400-700 fade q 0.002 0.07 0.05
-  enc "$tmp/click.wav" click -4
+  level "$tmp/click.wav" click "$UI"
 
   sequence "$tmp/chimes.wav" 0.11 pluck 0.8 C6 E6 G6 C7
   sox "$tmp/chimes.wav" "$tmp/chimes_r.wav" reverb 50 pad 0 0.3
-  enc "$tmp/chimes_r.wav" task_chimes
+  level "$tmp/chimes_r.wav" task_chimes "$TASK"
 
   sequence "$tmp/sparkle.wav" 0.05 sine 0.25 E7 B6 G7 D7 A7 E7 C8 G7
   sox "$tmp/sparkle.wav" "$tmp/sparkle_r.wav" tremolo 18 60 reverb 60 pad 0 0.3
-  enc "$tmp/sparkle_r.wav" task_sparkle -3
+  level "$tmp/sparkle_r.wav" task_sparkle "$TASK"
 
   sox -n "${RATE[@]}" "$tmp/bell1.wav" synth 1.6 sine 1046.5 fade q 0.003 1.6 1.5
   sox -n "${RATE[@]}" "$tmp/bell2.wav" synth 1.0 sine 2637 fade q 0.003 1.0 0.95 vol 0.35
   sox -n "${RATE[@]}" "$tmp/bell3.wav" synth 0.6 sine 4186 fade q 0.002 0.6 0.58 vol 0.15
   mix "$tmp/bell.wav" "$tmp/bell1.wav" "$tmp/bell2.wav" "$tmp/bell3.wav"
   sox "$tmp/bell.wav" "$tmp/bell_r.wav" reverb 40
-  enc "$tmp/bell_r.wav" task_bell -2
+  level "$tmp/bell_r.wav" task_bell "$TASK"
 
   sox -n "${RATE[@]}" "$tmp/tpop1.wav" synth 0.12 sine 300-1200 fade q 0.002 0.12 0.08
   sox -n "${RATE[@]}" "$tmp/tpop2.wav" synth 0.16 sine 500-1700 fade q 0.002 0.16 0.1
@@ -130,29 +275,29 @@ effects() {
   sequence "$tmp/tpop_tail.wav" 0.07 pluck 0.4 G6 C7
   place "$tmp/tpop_tail.wav" 0.3 "$tmp/tpop_td.wav"
   mix "$tmp/tpop_all.wav" "$tmp/tpop.wav" "$tmp/tpop_td.wav"
-  enc "$tmp/tpop_all.wav" task_pop -2
+  level "$tmp/tpop_all.wav" task_pop "$TASK"
 
   sequence "$tmp/harp.wav" 0.055 pluck 0.9 C5 D5 E5 G5 A5 C6 D6 E6 G6 A6 C7
   sox "$tmp/harp.wav" "$tmp/harp_r.wav" reverb 50 pad 0 0.3
-  enc "$tmp/harp_r.wav" task_harp
+  level "$tmp/harp_r.wav" task_harp "$TASK"
 
   sox -n "${RATE[@]}" "$tmp/whoosh.wav" synth 0.5 pinknoise sinc 400-3000 fade h 0.2 0.5 0.3 \
     bend 0,600,0.4
-  enc "$tmp/whoosh.wav" whoosh -6
+  level "$tmp/whoosh.wav" whoosh "$UI"
 
   sox -n "${RATE[@]}" "$tmp/pop.wav" synth 0.09 sine 250-900 fade q 0.002 0.09 0.06
-  enc "$tmp/pop.wav" pop -3
+  level "$tmp/pop.wav" pop "$UI"
 }
 
-# ---- greetings, spoken brightly
+# ---- cheers, spoken brightly
 greet() {
   espeak-ng -v en-us+f4 -p 75 -s 150 -a 180 -w "$tmp/g.wav" "$2"
   sox "$tmp/g.wav" "${RATE[@]}" "$tmp/g44.wav" gain -8 pitch 250 tempo 1.05 equalizer 3000 1q 4 \
     reverb 15 silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0.02 0.1
-  enc "$tmp/g44.wav" "$1" -1
+  level "$tmp/g44.wav" "$1" "$CHEER"
 }
 
-greetings() {
+cheers() {
   greet greet_wow "Wow!"
   greet greet_great_job "Great job!"
   greet greet_so_pretty "So pretty!"
@@ -160,28 +305,33 @@ greetings() {
   greet greet_beautiful "Beautiful!"
 }
 
+
 # ---- tool loops (indices of the hair station: water, scissors, dryer, bubbles, brush, oil)
 loops() {
   sox -n "${RATE[@]}" "$tmp/water.wav" synth 2.5 pinknoise synth 2.5 brownnoise mix \
     sinc 300-6000 tremolo 7 25 vol 0.8
-  crossloop "$tmp/water.wav" 2.0 0.4 "$tmp/water_l.wav"
-  enc "$tmp/water_l.wav" loop_water -8
+  crossloop "$tmp/water.wav" 2.0 0.4 "$tmp/water_c.wav"
+  turn "$tmp/water_c.wav" "$tmp/water_l.wav"
+  level "$tmp/water_l.wav" loop_water "$LOOP" 7
 
   sox -n "${RATE[@]}" "$tmp/snip.wav" synth 0.05 whitenoise sinc 3000-9000 fade q 0.001 0.05 0.04
   sox -n "${RATE[@]}" "$tmp/snip2.wav" synth 0.04 whitenoise sinc 4000-10000 fade q 0.001 0.04 0.03
   place "$tmp/snip2.wav" 0.07 "$tmp/snip2d.wav"
   mix "$tmp/snipsnip.wav" "$tmp/snip.wav" "$tmp/snip2d.wav"
-  sox "$tmp/snipsnip.wav" "$tmp/scissors.wav" pad 0 "$(echo "0.5 - 0.11" | bc -l)" repeat 1
-  enc "$tmp/scissors.wav" loop_scissors -6
+  # The snips' noise peaks are held down so that they can be as loud as the other loops.
+  sox "$tmp/snipsnip.wav" "$tmp/scissors.wav" gain -n -1 \
+    compand 0.0005,0.03 -40,-40,-20,-20,0,-15 0 -90 0.001 pad 0 "$(echo "0.5 - 0.11" | bc -l)" repeat 1
+  level "$tmp/scissors.wav" loop_scissors "$LOOP" 7
 
   sox -n "${RATE[@]}" "$tmp/dry_n.wav" synth 2.5 brownnoise sinc 80-2500 vol 0.7
   sox -n "${RATE[@]}" "$tmp/dry_h.wav" synth 2.5 sine 118 vol 0.12
   mix "$tmp/dryer.wav" "$tmp/dry_n.wav" "$tmp/dry_h.wav"
-  crossloop "$tmp/dryer.wav" 2.0 0.4 "$tmp/dryer_l.wav"
-  enc "$tmp/dryer_l.wav" loop_dryer -9
+  crossloop "$tmp/dryer.wav" 2.0 0.4 "$tmp/dryer_c.wav"
+  turn "$tmp/dryer_c.wav" "$tmp/dryer_l.wav"
+  level "$tmp/dryer_l.wav" loop_dryer "$LOOP" 7
 
   local parts=() i=0
-  for bubble in "0.00 500-1500" "0.23 700-1900" "0.41 450-1300" "0.66 800-2200" "0.90 600-1600" \
+  for bubble in "0.01 500-1500" "0.23 700-1900" "0.41 450-1300" "0.66 800-2200" "0.90 600-1600" \
     "1.12 900-2400" "1.37 520-1400" "1.60 750-2000"; do
     set -- $bubble
     sox -n "${RATE[@]}" "$tmp/bub.wav" synth 0.06 sine "$2" fade q 0.003 0.06 0.03 vol 0.6
@@ -191,21 +341,22 @@ loops() {
   done
   sox -n "${RATE[@]}" "$tmp/bub_len.wav" trim 0 1.8
   mix "$tmp/bubbles.wav" "$tmp/bub_len.wav" "${parts[@]}"
-  enc "$tmp/bubbles.wav" loop_bubbles -6
+  level "$tmp/bubbles.wav" loop_bubbles "$LOOP" 7
 
   sox -n "${RATE[@]}" "$tmp/swish.wav" synth 0.35 pinknoise sinc 1500-7000 fade h 0.15 0.35 0.18
   sox "$tmp/swish.wav" "$tmp/brush.wav" pad 0 0.1 repeat 1
-  enc "$tmp/brush.wav" loop_brush -8
+  level "$tmp/brush.wav" loop_brush "$LOOP" 7
 
   sox -n "${RATE[@]}" "$tmp/sq_n.wav" synth 0.3 brownnoise sinc 200-1500 fade h 0.05 0.3 0.15
   sox -n "${RATE[@]}" "$tmp/sq_t.wav" synth 0.18 sine 900-300 fade q 0.01 0.18 0.1 vol 0.5
   mix "$tmp/squish.wav" "$tmp/sq_n.wav" "$tmp/sq_t.wav"
   sox "$tmp/squish.wav" "$tmp/oil.wav" pad 0 0.3 repeat 1
-  enc "$tmp/oil.wav" loop_oil -7
+  level "$tmp/oil.wav" loop_oil "$LOOP" 7
 }
 
 music
 effects
-greetings
+cheers
 loops
 echo "make_sounds: wrote $(ls "$out"/*.ogg | wc -l) sounds to $out"
+python3 -c "$LEVELS_PY" table "$out"
