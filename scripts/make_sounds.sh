@@ -5,8 +5,8 @@
 #   bash scripts/make_sounds.sh levels   only print the table of the committed sounds
 #
 # Not part of the build: run it again only to change a sound, then commit the OGG files and run
-# scripts/make_catalogue.py if a name was added. Needs Debian's sox, espeak-ng and python3 (the
-# levels need only sox and python3).
+# scripts/make_catalogue.py if a name was added. Needs Debian's sox, festival, festvox-us-slt-hts
+# and python3 (the levels need only sox and python3).
 #
 # Every sound is levelled by loudness, not by peak: a K-weighted level (the ITU BS.1770 filter,
 # no gate) at the volume of the source that plays it in the scenes, so that a cheer, a tool loop
@@ -289,22 +289,35 @@ effects() {
   level "$tmp/pop.wav" pop "$UI"
 }
 
-# ---- cheers, spoken brightly
-greet() {
-  espeak-ng -v en-us+f4 -p 75 -s 150 -a 180 -w "$tmp/g.wav" "$2"
-  sox "$tmp/g.wav" "${RATE[@]}" "$tmp/g44.wav" gain -8 pitch 250 tempo 1.05 equalizer 3000 1q 4 \
-    reverb 15 silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0.02 0.1
-  level "$tmp/g44.wav" "$1" "$CHEER"
+# ---- cheers: festival's HTS voice (a US English woman), raised and given a lively arc
+# cheer NAME TEXT PEAK: PEAK is where the arc tops, as a share of the spoken length (the stressed
+# syllable); the pitch climbs three semitones to it and falls four and a half after.
+cheer() {
+  text2wave -o "$tmp/v.wav" -eval "(voice_cmu_us_slt_arctic_hts)" <<<"$2" >/dev/null
+  # Cut to the voice, then pad it: bend and compand shift the sound a little, and what they push
+  # past the ends is lost.
+  sox "$tmp/v.wav" "${RATE[@]}" "$tmp/v_cut.wav" rate -v 44100 \
+    silence 1 0.01 0.3% reverse silence 1 0.01 0.3% reverse
+  local len up
+  len=$(soxi -D "$tmp/v_cut.wav")
+  up=$(echo "$len * $3" | bc -l)
+  sox "$tmp/v_cut.wav" "$tmp/v44.wav" fade h 0.01 -0 0.04 pad 0.05 0.3
+  sox "$tmp/v44.wav" "$tmp/c_fx.wav" bend -f 50 -o 32 "0.05,300,$up" "0,-450,$(echo "$len - $up" | bc -l)" \
+    pitch 350 tempo 1.05 highpass 90 lowpass 10000 equalizer 3000 1q 2 gain -n -1 \
+    compand 0.001,0.06 4:-40,-40,-20,-14,-8,-9,0,-8 0 -90 0.003 reverb 12 50 40
+  # Cut again to what is heard, the reverb's tail kept, and start at once.
+  sox "$tmp/c_fx.wav" "$tmp/c_cut.wav" silence 1 0.002 0.05% reverse silence 1 0.002 0.05% reverse
+  sox "$tmp/c_cut.wav" "$tmp/c.wav" fade h 0.005 -0 0.03 pad 0.01 0
+  level "$tmp/c.wav" "$1" "$CHEER"
 }
 
 cheers() {
-  greet greet_wow "Wow!"
-  greet greet_great_job "Great job!"
-  greet greet_so_pretty "So pretty!"
-  greet greet_amazing "Amazing!"
-  greet greet_beautiful "Beautiful!"
+  cheer greet_wow "Wow!" 0.4
+  cheer greet_great_job "Great job!" 0.3
+  cheer greet_so_pretty "So pretty!" 0.5
+  cheer greet_amazing "Amazing!" 0.35
+  cheer greet_beautiful "Beautiful!" 0.25
 }
-
 
 # ---- tool loops (indices of the hair station: water, scissors, dryer, bubbles, brush, oil)
 loops() {
