@@ -207,46 +207,138 @@ sequence() {
   rm -f "$tmp"/s_*.wav "$tmp"/sp_*.wav
 }
 
-BPM=112
-BEAT=$(echo "60 / $BPM" | bc -l)
+# ---- music: 32 bars at 120 bpm (64 s) in C major, A A' B A'' with the last bar on the dominant
+# so that the loop's return to the first bar resolves. At 120 bpm an eighth is 11025 samples,
+# so every note and bar starts on a whole sample and the parts stay in step to the end.
+E8=0.25
 
-# ---- music: eight bars in C major, plucked melody over a soft bass and chord pads
-music() {
-  local melody=(E5 G5 C6 G5 A5 G5 E5 - F5 A5 C6 A5 G5 E5 C5 - E5 G5 C6 G5 A5 C6 D6 - C6 B5 G5 A5 G5 - - -)
-  local bass=(C3 A2 F2 G2 C3 A2 F2 G2)
-  local chords=("C4 E4 G4" "A3 C4 E4" "F3 A3 C4" "G3 B3 D4" "C4 E4 G4" "A3 C4 E4" "F3 A3 C4"
-    "G3 B3 D4")
-  local parts=() i=0 t
-  for n in "${melody[@]}"; do
-    if [ "$n" != - ]; then
-      t=$(echo "$i * $BEAT" | bc -l)
-      note "$n" 0.6 "$tmp/m.wav" pluck
-      place "$tmp/m.wav" "$t" "$tmp/mel_$i.wav"
-      parts+=("$tmp/mel_$i.wav")
-    fi
-    i=$((i + 1))
-  done
-  for i in "${!bass[@]}"; do
-    t=$(echo "$i * 4 * $BEAT" | bc -l)
-    sox -n "${RATE[@]}" "$tmp/b.wav" synth "$(echo "$BEAT * 3.8" | bc -l)" triangle "${bass[$i]}" \
-      fade q 0.02 "$(echo "$BEAT * 3.8" | bc -l)" 0.4 vol 0.5
-    place "$tmp/b.wav" "$t" "$tmp/bass_$i.wav"
-    parts+=("$tmp/bass_$i.wav")
-    local c=0
-    for cn in ${chords[$i]}; do
-      sox -n "${RATE[@]}" "$tmp/c.wav" synth "$(echo "$BEAT * 4" | bc -l)" sine "$cn" \
-        fade h 0.3 "$(echo "$BEAT * 4" | bc -l)" 0.6 vol 0.12
-      place "$tmp/c.wav" "$t" "$tmp/ch_${i}_$c.wav"
-      parts+=("$tmp/ch_${i}_$c.wav")
-      c=$((c + 1))
-    done
-  done
-  MIXV=0.35 mix "$tmp/music_raw.wav" "${parts[@]}"
-  sox "$tmp/music_raw.wav" "$tmp/music_rev.wav" reverb 40 50 60 pad 0 1
-  wrap "$tmp/music_rev.wav" "$(echo "32 * $BEAT" | bc -l)" "$tmp/music.wav"
-  level "$tmp/music.wav" music_loop "$MUSIC" 2
+# hz NOTE: the frequency of a note name (A4 is 440 Hz; sharps as C#5).
+hz() {
+  awk -v n="$1" 'BEGIN {
+    i = index("C D EF G A B", substr(n, 1, 1)) - 1; o = substr(n, 2)
+    if (substr(o, 1, 1) == "#") { i++; o = substr(o, 2) }
+    printf "%.3f", 440 * 2 ^ ((12 * (o + 1) + i - 69) / 12) }'
 }
 
+# tone KIND NOTE EIGHTHS OUT: one note, exactly EIGHTHS eighths long; r is a rest, and a pad's
+# NOTE is a chord (C4+E4+G4).
+tone() {
+  local kind=$1 n=$2 len out=$4
+  len=$(echo "$3 * $E8" | bc -l)
+  if [ "$n" = r ]; then
+    sox -n "${RATE[@]}" "$out" trim 0 "$len"
+    return
+  fi
+  case $kind in
+    lead) # a soft plucked tone, its brightness taken off for warmth
+      sox -n "${RATE[@]}" "$out" synth "$len" pluck "$n" lowpass 3200 \
+        fade q 0.004 "$len" "$(echo "$len * 0.7" | bc -l)" ;;
+    bell) # a glockenspiel: the fundamental ringing out, and its quieter inharmonic partial
+      local f part
+      f=$(hz "$n")
+      part=$(echo "$len * 0.4" | bc -l)
+      sox -n "${RATE[@]}" "$tmp/bell_f.wav" synth "$len" sine "$f" fade q 0.002 "$len" \
+        "$(echo "$len * 0.95" | bc -l)"
+      sox -n "${RATE[@]}" "$tmp/bell_p.wav" synth "$part" sine "$(echo "$f * 2.76" | bc -l)" \
+        fade q 0.002 "$part" "$(echo "$part * 0.9" | bc -l)" pad 0 "$(echo "$len - $part" | bc -l)"
+      sox -m -v 1 "$tmp/bell_f.wav" -v 0.3 "$tmp/bell_p.wav" "$out" ;;
+    bass) # a round triangle bass, a little detached
+      sox -n "${RATE[@]}" "$out" synth "$len" triangle "$n" lowpass 700 \
+        fade h 0.01 "$len" "$(echo "$len * 0.35" | bc -l)" ;;
+    pad) # a chord of sines that swells in and out, one bar or half a bar long
+      local spec=() c
+      for c in ${n//+/ }; do spec+=(sine "$c"); done
+      sox -n -r 44100 -c $((${#spec[@]} / 2)) "$tmp/pad.wav" synth "$len" "${spec[@]}"
+      sox "$tmp/pad.wav" "${RATE[@]}" "$out" remix "1-$((${#spec[@]} / 2))" \
+        fade h "$(echo "$len * 0.15" | bc -l)" "$len" "$(echo "$len * 0.35" | bc -l)" ;;
+  esac
+}
+
+# track KIND OUT TOKEN...: NOTE:EIGHTHS tokens played one after another ("|" marks a bar).
+track() {
+  local kind=$1 dst=$2 parts=() i=0 t
+  shift 2
+  for t in "$@"; do
+    [ "$t" = "|" ] && continue
+    tone "$kind" "${t%:*}" "${t#*:}" "$tmp/t_$i.wav"
+    parts+=("$tmp/t_$i.wav")
+    i=$((i + 1))
+  done
+  sox "${parts[@]}" "$dst"
+  rm -f "$tmp"/t_*.wav
+}
+
+music() {
+  local A=(G5:2 E5:2 G5:2 C6:2 "|" A5:3 G5:1 E5:4 "|" F5:2 A5:2 C6:2 A5:2 "|" G5:6 r:2 "|"
+    E5:2 G5:2 C6:2 E6:2 "|" D6:2 C6:2 A5:4 "|" F5:2 A5:2 B5:2 D6:2 "|" C6:6 r:2)
+  local A2=(E6:2 D6:2 C6:2 G5:2 "|" A5:2 C6:2 E6:4 "|" F6:2 E6:2 D6:2 C6:2 "|" D6:6 r:2 "|"
+    B5:2 G5:2 E5:2 G5:2 "|" C6:2 B5:2 A5:4 "|" A5:2 C6:2 F6:2 E6:2 "|" D6:4 B5:2 G5:2)
+  local B=(A5:4 C6:4 "|" B5:4 D6:4 "|" G5:4 B5:2 G5:2 "|" A5:8 "|"
+    F5:2 A5:2 C6:4 "|" D6:2 C6:2 B5:4 "|" C6:2 B5:2 A5:2 E5:2 "|" G5:4 r:4)
+  local A3=(G5:2 E5:2 G5:2 C6:2 "|" A5:3 G5:1 E5:4 "|" F5:2 A5:2 C6:2 A5:2 "|" G5:6 r:2 "|"
+    E5:2 G5:2 C6:2 E6:2 "|" D6:2 C6:2 A5:4 "|" F5:2 A5:2 C6:2 A5:2 "|" G5:2 B5:2 D6:2 B5:2)
+  track lead "$tmp/lead.wav" "${A[@]}" "${A2[@]}" "${B[@]}" "${A3[@]}"
+
+  # The bell answers the tune in the second half of the bars where the tune holds a long note.
+  local Bell=(r:8 "|" r:4 C7:2 E7:2 "|" r:8 "|" r:4 B6:2 D7:2 "|" r:8 "|" r:4 E7:2 C7:2 "|"
+    r:8 "|" r:8)
+  local Bell2=(r:8 "|" r:4 E7:2 A6:2 "|" r:8 "|" r:4 D7:2 B6:2 "|" r:8 "|" r:4 C7:2 A6:2 "|"
+    r:8 "|" r:4 B6:2 G6:2)
+  local BellB=(r:4 F6:2 A6:2 "|" r:4 G6:2 B6:2 "|" r:4 E6:2 G6:2 "|" r:4 C7:2 A6:2 "|"
+    r:4 F6:2 A6:2 "|" r:4 G6:2 D7:2 "|" r:4 A6:2 C7:2 "|" r:4 B6:2 D7:2)
+  track bell "$tmp/bell.wav" "${Bell[@]}" "${Bell2[@]}" "${BellB[@]}" "${Bell2[@]}"
+
+  # One chord a bar (two in a split bar): A, A', B, A''.
+  local chords=(C Am F G C Am Dm/G C
+    C Am F G Em Am F G
+    F G Em Am F G Am G
+    C Am F G C Am F G)
+  declare -A pad=([C]=C4+E4+G4 [Am]=A3+C4+E4 [F]=A3+C4+F4 [G]=G3+B3+D4 [Em]=G3+B3+E4
+    [Dm]=A3+D4+F4)
+  declare -A root=([C]=C3 [Am]=A2 [F]=F2 [G]=G2 [Em]=E2 [Dm]=D3)
+  declare -A fifth=([C]=G2 [Am]=E3 [F]=C3 [G]=D3 [Em]=B2 [Dm]=A2)
+  local pads=() bass=() ch c
+  for ch in "${chords[@]}"; do
+    if [[ $ch == */* ]]; then
+      for c in ${ch/\// }; do
+        pads+=("${pad[$c]}:4")
+        bass+=("${root[$c]}:3" "${root[$c]}:1")
+      done
+    else
+      pads+=("${pad[$ch]}:8")
+      bass+=("${root[$ch]}:3" "${root[$ch]}:1" "${fifth[$ch]}:4")
+    fi
+  done
+  track pad "$tmp/pads.wav" "${pads[@]}"
+  track bass "$tmp/bass.wav" "${bass[@]}"
+
+  # A soft kick on beats one and three and a shaker on the off-beats, one bar repeated.
+  sox -n "${RATE[@]}" "$tmp/kick.wav" synth 0.5 sine 110-45 fade q 0.002 0.5 0.42 vol 0.9
+  sox -n "${RATE[@]}" "$tmp/shk.wav" synth 0.06 whitenoise vol 0.25 highpass 5000 \
+    fade q 0.003 0.06 0.055 pad 0 0.19
+  sox -n "${RATE[@]}" "$tmp/rest.wav" trim 0 0.25
+  sox "$tmp/rest.wav" "$tmp/shk.wav" "$tmp/rest.wav" "$tmp/shk.wav" "$tmp/rest.wav" "$tmp/shk.wav" \
+    "$tmp/rest.wav" "$tmp/shk.wav" "$tmp/shaker_bar.wav"
+  sox "$tmp/kick.wav" "$tmp/rest.wav" "$tmp/rest.wav" "$tmp/kick.wav" "$tmp/rest.wav" \
+    "$tmp/rest.wav" "$tmp/kick_bar.wav"
+  sox -m "$tmp/kick_bar.wav" "$tmp/shaker_bar.wav" "$tmp/perc_bar.wav"
+  sox "$tmp/perc_bar.wav" "$tmp/perc.wav" repeat 31
+
+  # A part one eighth long or short would slide against the others and break the loop.
+  local part
+  for part in lead bell pads bass perc; do
+    if [ "$(soxi -s "$tmp/$part.wav")" != $((64 * 44100)) ]; then
+      echo "make_sounds: the music's $part is $(soxi -d "$tmp/$part.wav") long, not 64 s" >&2
+      exit 1
+    fi
+  done
+  sox -m -v 0.4 "$tmp/lead.wav" -v 0.14 "$tmp/bell.wav" -v 0.2 "$tmp/pads.wav" \
+    -v 0.22 "$tmp/bass.wav" -v 0.12 "$tmp/perc.wav" "$tmp/music_dry.wav"
+  # The reverb rings on into the padding, and wrap lays that ringing over the start.
+  sox "$tmp/music_dry.wav" "$tmp/music_rev.wav" pad 0 3 reverb 35 60 80
+  wrap "$tmp/music_rev.wav" 64 "$tmp/music.wav"
+  level "$tmp/music.wav" music_loop "$MUSIC" -1
+}
 
 # ---- one-shots
 effects() {
