@@ -10,7 +10,7 @@
 #
 # Every sound is levelled by loudness, not by peak: a K-weighted level (the ITU BS.1770 filter,
 # no gate) at the volume of the source that plays it in the scenes, so that a cheer, a tool loop
-# and the music sound as loud as the table below says, whatever their shape. Short sounds are
+# and the music sound as loud as the levels below say, whatever their shape. Short sounds are
 # measured by their loudest 400 ms, loops and the music over their whole length.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,7 +76,8 @@ def measure(path, name):
 def table(folder):
     print("level (dB) K-weighted: whole length, loudest 400 ms, and as heard (the level used,")
     print("at its source's volume); a loop's seam: the bend at the join against the bend near it")
-    print(f"{'sound':16} {'sec':>6} {'peak':>6} {'whole':>6} {'400ms':>6} {'heard':>6} {'bytes':>7}  seam")
+    print(f"{'sound':16} {'sec':>6} {'peak':>6} {'whole':>6} {'400ms':>6} {'heard':>6}"
+          f" {'bytes':>7}  seam")
     total = 0
     for f in sorted(os.listdir(folder)):
         if not f.endswith(".ogg"):
@@ -381,7 +382,8 @@ effects() {
   level "$tmp/pop.wav" pop "$UI"
 }
 
-# ---- cheers: festival's HTS voice (a US English woman), raised and given a lively arc
+# ---- cheers: festival's HTS voice (a US English woman), raised and given a lively arc. Warmer
+# than a formant voice: its formants glide as a speaker's do and it buzzes far less above 4 kHz.
 # cheer NAME TEXT PEAK: PEAK is where the arc tops, as a share of the spoken length (the stressed
 # syllable); the pitch climbs three semitones to it and falls four and a half after.
 cheer() {
@@ -394,8 +396,9 @@ cheer() {
   len=$(soxi -D "$tmp/v_cut.wav")
   up=$(echo "$len * $3" | bc -l)
   sox "$tmp/v_cut.wav" "$tmp/v44.wav" fade h 0.01 -0 0.04 pad 0.05 0.3
-  sox "$tmp/v44.wav" "$tmp/c_fx.wav" bend -f 50 -o 32 "0.05,300,$up" "0,-450,$(echo "$len - $up" | bc -l)" \
-    pitch 350 tempo 1.05 highpass 90 lowpass 10000 equalizer 3000 1q 2 gain -n -1 \
+  sox "$tmp/v44.wav" "$tmp/c_fx.wav" \
+    bend -f 50 -o 32 "0.05,300,$up" "0,-450,$(echo "$len - $up" | bc -l)" pitch 350 tempo 1.05 \
+    highpass 90 lowpass 10000 equalizer 3000 1q 2 gain -n -1 \
     compand 0.001,0.06 4:-40,-40,-20,-14,-8,-9,0,-8 0 -90 0.003 reverb 12 50 40
   # Cut again to what is heard, the reverb's tail kept, and start at once.
   sox "$tmp/c_fx.wav" "$tmp/c_cut.wav" silence 1 0.002 0.05% reverse silence 1 0.002 0.05% reverse
@@ -411,7 +414,9 @@ cheers() {
   cheer greet_beautiful "Beautiful!" 0.25
 }
 
-# ---- tool loops (indices of the hair station: water, scissors, dryer, bubbles, brush, oil)
+# ---- tool loops (indices of the hair station: water, scissors, dryer, bubbles, brush, oil), at
+# Vorbis quality 7: at lower ones the codec's error at a file's ends can outgrow the sound's own
+# movement there, and the join clicks.
 loops() {
   sox -n "${RATE[@]}" "$tmp/water.wav" synth 2.5 pinknoise synth 2.5 brownnoise mix \
     sinc 300-6000 tremolo 7 25 vol 0.8
@@ -425,7 +430,8 @@ loops() {
   mix "$tmp/snipsnip.wav" "$tmp/snip.wav" "$tmp/snip2d.wav"
   # The snips' noise peaks are held down so that they can be as loud as the other loops.
   sox "$tmp/snipsnip.wav" "$tmp/scissors.wav" gain -n -1 \
-    compand 0.0005,0.03 -40,-40,-20,-20,0,-15 0 -90 0.001 pad 0 "$(echo "0.5 - 0.11" | bc -l)" repeat 1
+    compand 0.0005,0.03 -40,-40,-20,-20,0,-15 0 -90 0.001 \
+    pad 0 "$(echo "0.5 - 0.11" | bc -l)" repeat 1
   level "$tmp/scissors.wav" loop_scissors "$LOOP" 7
 
   sox -n "${RATE[@]}" "$tmp/dry_n.wav" synth 2.5 brownnoise sinc 80-2500 vol 0.7
