@@ -14,7 +14,8 @@ import math
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
 
 PLUM = "#5b3a5e"
 WHITE = "#ffffff"
@@ -160,10 +161,42 @@ def write(rel, box, body, pivot=None, defs="", zoom=None, size=None, material=Fa
     if defs:
         text += "<defs>%s</defs>\n" % defs
     text += body.replace("><", ">\n<") + "\n</svg>\n"
-    out = os.path.join(ROOT, rel + ".svg")
+    return write_file("assets/art/%s.svg" % rel, text)
+
+
+def write_file(rel, text):
+    """Writes a generated file, rel to the repository root; returns its path."""
+    out = os.path.join(REPO, rel)
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as fh:
         fh.write(text)
+    return out
+
+
+# What marks a scene or prefab as written by a script; the loader accepts it at a file's top.
+GENERATED_BY = "generatedBy"
+
+
+def pretty(value, indent=0, width=100):
+    """JSON with short things on one line and long ones opened up, so that a diff stays small."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, list):
+        return ("[\n" + ",\n".join(pad + pretty(v, indent + 1, width) for v in value) + "\n"
+                + " " * indent + "]")
+    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + pretty(v, indent + 1, width)
+                               for k, v in value.items()) + "\n" + " " * indent + "}"
+
+
+def write_scene(rel, doc, script):
+    """Writes a scene or prefab under scenes/, marked with the script to edit instead."""
+    marked = {GENERATED_BY: "scripts/" + os.path.basename(script)}
+    marked.update(doc)
+    text = pretty(marked) + "\n"
+    assert max(map(len, text.splitlines())) < 120, rel + ": lines of 120 characters or more"
+    write_file("scenes/" + rel, text)
 
 
 # ---------------------------------------------------------------- the shared character layout
@@ -504,17 +537,7 @@ def write_character_prefab(c):
     children += [layer_object("strand%d" % i, "Strand%d" % i, base + "strand", root, STRAND_ORDER)
                  for i, root in enumerate(roots())]
     prefab = {"id": "character", "name": c["name"].capitalize(), "children": children}
-    out = os.path.join(ROOT, "..", "..", "scenes", "prefabs", "character_%s.json" % c["name"])
-    with open(out, "w") as fh:
-        fh.write(prefab_text(prefab))
-
-
-def prefab_text(prefab):
-    """One object per line, so a diff shows which layer changed."""
-    head = {k: v for k, v in prefab.items() if k != "children"}
-    lines = [json.dumps(child, separators=(", ", ": ")) for child in prefab["children"]]
-    return (json.dumps(head, separators=(", ", ": "))[:-1] + ', "children": [\n  '
-            + ",\n  ".join(lines) + "\n]}\n")
+    write_scene("prefabs/character_%s.json" % c["name"], prefab, __file__)
 
 
 # ---------------------------------------------------------------- UI pieces (UI units)
@@ -1169,19 +1192,17 @@ def write_layout():
               "`sprite:ui/select/figure_<name>` (head and shoulders, 500 x 580 UI units) and",
               "`sprite:ui/select/body_<name>` (whole figure, 500 x 1000) are the layers above drawn",
               "together at 1 UI unit per SVG px; their pivot is the character origin.", ""]
-    with open(os.path.join(ROOT, "LAYOUT.md"), "w") as fh:
-        fh.write("\n".join(lines))
+    write_file("assets/art/LAYOUT.md", "\n".join(lines))
 
 
 
 def station_scripts():
     """The art of each station lives in its own script beside this one, scripts/art_<station>.py,
     which imports this module for the helpers and the layout and has a write_all()."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    return sorted(n[:-3] for n in os.listdir(here) if n.startswith("art_") and n.endswith(".py"))
+    return sorted(n[:-3] for n in os.listdir(HERE) if n.startswith("art_") and n.endswith(".py"))
 
 
-def main():
+def generate():
     for c in CHARACTERS:
         write_character(c)
         write_character_prefab(c)
@@ -1192,10 +1213,9 @@ def main():
     write_selection()
     write_fx()
     write_layout()
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     for name in station_scripts():
         importlib.import_module(name).write_all()
 
 
 if __name__ == "__main__":
-    main()
+    generate()
