@@ -4,18 +4,23 @@
 The four characters share one body and face layout, so every position lives once, here, and the
 layers of all four come out of the same drawing code with different colours and hairstyles.
 Run from anywhere: python3 scripts/make_art.py; then python3 scripts/make_catalogue.py.
+python3 scripts/make_art.py --check writes everything into a temporary folder instead and fails
+when the committed files differ from it.
 
 Units: world art is drawn in character space, 100 SVG px per world unit, y down in SVG (the
 catalogue pivots are y up). UI art is drawn in UI units of the 1080 x 1920 reference screen.
 """
+import filecmp
 import importlib
 import json
 import math
 import os
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
+OUT = REPO  # where the generated files go: the repository, or a temporary folder for --check
 
 PLUM = "#5b3a5e"
 WHITE = "#ffffff"
@@ -166,7 +171,7 @@ def write(rel, box, body, pivot=None, defs="", zoom=None, size=None, material=Fa
 
 def write_file(rel, text):
     """Writes a generated file, rel to the repository root; returns its path."""
-    out = os.path.join(REPO, rel)
+    out = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as fh:
         fh.write(text)
@@ -1217,5 +1222,57 @@ def generate():
         importlib.import_module(name).write_all()
 
 
-if __name__ == "__main__":
+def files_under(root, folder):
+    found = set()
+    for base, _, names in os.walk(os.path.join(root, folder)):
+        found |= {os.path.relpath(os.path.join(base, n), root) for n in names}
+    return found
+
+
+def is_marked(path):
+    with open(path) as fh:
+        doc = json.load(fh)
+    return isinstance(doc, dict) and GENERATED_BY in doc
+
+
+def check():
+    """Regenerates into a temporary folder and names every file that differs from the committed
+    one, is not committed, or is committed (under assets/art/, or marked under scenes/) but no
+    longer written."""
+    global OUT
+    committed = files_under(REPO, "assets/art")
+    committed |= {rel for rel in files_under(REPO, "scenes")
+                  if rel.endswith(".json") and is_marked(os.path.join(REPO, rel))}
+    problems = []
+    with tempfile.TemporaryDirectory() as tmp:
+        OUT = tmp
+        generate()
+        made = files_under(tmp, ".")
+        for rel in sorted(made):
+            ours = os.path.join(REPO, rel)
+            if not os.path.exists(ours):
+                problems.append("missing: " + rel)
+            elif not filecmp.cmp(os.path.join(tmp, rel), ours, shallow=False):
+                problems.append("differs: " + rel)
+    problems += ["written by no script: " + rel for rel in sorted(committed - made)]
+    for line in problems:
+        print(line, file=sys.stderr)
+    if problems:
+        print("generated files are out of date: run python3 scripts/make_art.py", file=sys.stderr)
+    return 1 if problems else 0
+
+
+def main(args):
+    if args == ["--check"]:
+        return check()
+    if args:
+        print("usage: make_art.py [--check]", file=sys.stderr)
+        return 2
     generate()
+    return 0
+
+
+if __name__ == "__main__":
+    # The station scripts import this file as make_art: run that module, not __main__, so that
+    # they write where it does.
+    sys.exit(importlib.import_module("make_art").main(sys.argv[1:]))
