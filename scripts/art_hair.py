@@ -549,7 +549,8 @@ def controller():
         "AllBTnCollection": buttons, "CharacterCollection": ["@" + n for n in NAMES],
         "DryerParticles": "@dryer_air:ParticleEffect", "HairPArticles": "@clippings:ParticleEffect",
         "ShowerTool": "@shower", "BubblesSoap": "@bubbles",
-        "SpriteCollection": [sprite("characters/%s/strand" % n) for n in NAMES]}]}
+        "SpriteCollection": [sprite("characters/%s/strand" % n) for n in NAMES]},
+        {"type": "KeepLook", "Figures": ["@" + n for n in NAMES], "KeepHair": True}]}
 
 
 def scene():

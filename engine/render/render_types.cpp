@@ -117,6 +117,7 @@ std::shared_ptr<Sprite> loadSprite(const std::string& name, const json& e) {
 std::shared_ptr<Material> loadMaterial(const std::string& name, const json& e) {
   EntryReader r("material " + name, e);
   auto m = std::make_shared<Material>();
+  m->name = name;
   if (r.has("textures") && !e["textures"].is_object())
     r.fail("textures", "expected {\"slot\": \"texture:name\"}");
   if (r.has("textures")) {

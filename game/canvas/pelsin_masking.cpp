@@ -262,6 +262,25 @@ std::shared_ptr<eng::Texture> PelsinMasking::newTexture(int width, int height) c
   return t;
 }
 
+std::vector<std::uint8_t> PelsinMasking::alphaPlane() const {
+  std::vector<std::uint8_t> alpha(pixels.size() / 4);
+  for (std::size_t k = 0; k < alpha.size(); ++k) alpha[k] = pixels[k * 4 + 3];
+  return alpha;
+}
+
+bool PelsinMasking::SetAlphaPlane(std::span<const std::uint8_t> alpha) {
+  if (alpha.size() * 4 != pixels.size() || alpha.empty()) {
+    eng::logError("PelsinMasking: " + std::to_string(alpha.size()) + " alpha bytes for a " +
+                      std::to_string(texWidth) + " x " + std::to_string(texHeight) + " canvas",
+                  &gameObject());
+    return false;
+  }
+  for (std::size_t k = 0; k < alpha.size(); ++k) pixels[k * 4 + 3] = alpha[k];
+  raster_.wholeBufferChanged();
+  uploadChanges();
+  return true;
+}
+
 void PelsinMasking::show(const PixelRect& rect) {
   if (!drawingTexture || drawingTexture->byteSize() != pixels.size()) return;
   const auto rowBytes = static_cast<std::size_t>(rect.width()) * 4;

@@ -39,6 +39,37 @@ void slide(eng::GameObject* panel, float to, const char* field, std::function<vo
 void Dressing::start() {
   GameManager::Instance().Counter = 0;  // every visit counts its own categories
   showChosenFigure(CharacterCollection, "Dressing: CharacterCollection");
+  wearClothes();
+}
+
+// She comes back in what she wore. The watchers count what she wears in their first frame; with
+// three groups or more on, the way to the second panel is open from the start, since no pick of
+// this visit can bring the count to exactly three any more.
+void Dressing::wearClothes() {
+  const Look* look = chosenLook("Dressing");
+  if (!look || !look->dressed) return;
+  int worn = 0;
+  for (size_t c = 0; c < look->clothes.size() && c < Collecins.size(); ++c) {
+    showOnly(static_cast<int>(c), look->clothes[c]);
+    if (look->clothes[c] != kNone) ++worn;
+  }
+  shell::setActive(BaseShirt, look->baseShirt, "BaseShirt");
+  shell::setActive(BaseTrouser, look->baseTrousers, "BaseTrouser");
+  if (worn >= kFirstPanelCount) shell::setActive(FirstFinalBtn, true, "FirstFinalBtn");
+}
+
+void Dressing::keepClothes() {
+  Look* look = chosenLook("Dressing");
+  if (!look) return;
+  look->dressed = true;
+  look->clothes.assign(Collecins.size(), kNone);
+  for (size_t c = 0; c < Collecins.size(); ++c) {
+    const std::vector<eng::GameObject*>& list = Collecins[c].CollectionOFITems;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] && list[i]->activeSelf()) look->clothes[c] = static_cast<int>(i);
+  }
+  look->baseShirt = BaseShirt && BaseShirt->activeSelf();
+  look->baseTrousers = BaseTrouser && BaseTrouser->activeSelf();
 }
 
 void Dressing::Grid1Call(int temp) {
@@ -72,6 +103,7 @@ void Dressing::GRid2Call(int temp) {
     showOnly(0, kNone);
   }
   showOnly(chosenNumber, temp);
+  keepClothes();
   // The watchers count in their own update, so this very choice is not counted yet.
   if (GameManager::Instance().Counter == kFirstPanelCount)
     shell::setActive(FirstFinalBtn, true, "FirstFinalBtn");

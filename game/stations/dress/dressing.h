@@ -55,6 +55,8 @@ class Dressing : public eng::Component {
  private:
   std::vector<eng::GameObject*>* items(int category);
   void showOnly(int category, int item);
+  void wearClothes();
+  void keepClothes();
 };
 
 }  // namespace salon

@@ -7,6 +7,7 @@
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
+#include "game/figure/character_figure.h"
 #include "game/figure/chosen_figure.h"
 #include "game/state/game_manager.h"
 #include "game/stations/hair/bubles_controller.h"
@@ -42,13 +43,18 @@ T* partOf(eng::GameObject* entry, const char* list, size_t index, const char* ty
 void HairController::start() {
   GameManager& game = GameManager::Instance();
   game.characterCounter = game.Environment;  // the salon is where the chosen character arrives
-  showChosenFigure(CharacterCollection, "HairController: CharacterCollection");
+  eng::GameObject* figure =
+      showChosenFigure(CharacterCollection, "HairController: CharacterCollection");
   const auto* hair = chosenEntry(SpriteCollection, "HairController: SpriteCollection");
   if (!hair) return;
   for (size_t i = 0; i < AllHairs.size(); ++i)
     if (auto* strand =
             partOf<eng::SpriteRenderer>(AllHairs[i], "AllHairs", i, "SpriteRenderer", gameObject()))
       strand->sprite = *hair;
+  // Then her hair as she left it on an earlier visit: the cut, the turns and the colour.
+  const auto* parts = figure ? figure->getComponent<CharacterFigure>() : nullptr;
+  if (const Look* look = parts ? chosenLook("HairController") : nullptr)
+    wearLook(*parts, *look, kLookHair);
 }
 
 void HairController::BtnScalignAndAniamtion() {

@@ -92,7 +92,9 @@ SoundManager* sound(const char* who) {
 
 void MakeUpScene2::start() {
   instance = this;
-  showChosenFigure(CharacterCollection, "MakeUpScene2: CharacterCollection");
+  // Her makeup is on the table's own canvases (KeepLook puts it back), not on the figure.
+  showChosenFigure(CharacterCollection, "MakeUpScene2: CharacterCollection",
+                   kLookAll & ~kLookFace);
 }
 
 void MakeUpScene2::onDestroy() {

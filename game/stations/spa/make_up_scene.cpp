@@ -60,7 +60,8 @@ MakeUpScene* MakeUpScene::running(const char* caller) {
 void MakeUpScene::start() {
   instance = this;
   eng::GameObject* figure =
-      showChosenFigure(CharacterCollection, "MakeUpScene: CharacterCollection");
+      showChosenFigure(CharacterCollection, "MakeUpScene: CharacterCollection",
+                       kLookAll & ~kLookHairband);  // the spa puts the hairband on afresh
   auto* band = componentOf<BandagePlacement>(Hairband, "Hairband", "BandagePlacement");
   eng::Transform* replaced = figure ? figure->transform().child(0) : nullptr;
   if (band && replaced) band->ReqObj = &replaced->gameObject();
