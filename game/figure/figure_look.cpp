@@ -24,7 +24,8 @@ void wearHair(const CharacterFigure& figure, const Look& look) {
     t.localScale = {kept.scale.x, kept.scale.y, t.localScale.z};
     t.setLocalEulerAngles({0.0f, 0.0f, kept.rotation});
     if (kept.colour < 0) continue;
-    if (const auto* colour = eng::at(figure.HairColours, kept.colour, "CharacterFigure: HairColours"))
+    if (const auto* colour =
+            eng::at(figure.HairColours, kept.colour, "CharacterFigure: HairColours"))
       figure.Strands[i]->getComponent<eng::SpriteRenderer>()->sprite = *colour;
   }
 }

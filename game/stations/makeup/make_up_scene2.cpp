@@ -93,8 +93,7 @@ SoundManager* sound(const char* who) {
 void MakeUpScene2::start() {
   instance = this;
   // Her makeup is on the table's own canvases (KeepLook puts it back), not on the figure.
-  showChosenFigure(CharacterCollection, "MakeUpScene2: CharacterCollection",
-                   kLookAll & ~kLookFace);
+  showChosenFigure(CharacterCollection, "MakeUpScene2: CharacterCollection", kLookAll & ~kLookFace);
 }
 
 void MakeUpScene2::onDestroy() {
