@@ -41,11 +41,11 @@ TEST(LookRecord, KeepsALayerAsGivenAndRefusesWhatDoesNotFit) {
     std::size_t bytes;
     const char* line;
   };
-  for (const Bad& bad : {Bad{3, 3, 2, 6, "there is no makeup layer 3"},
-                         Bad{-1, 3, 2, 6, "there is no makeup layer -1"},
-                         Bad{1, 0, 2, 0, "a makeup layer of 0 x 2"},
-                         Bad{1, 4096, 4096, 16, "a makeup layer of 4096 x 4096"},
-                         Bad{1, 3, 2, 5, "makeup layer 1 has 5 bytes for 3 x 2"}}) {
+  for (const Bad& bad :
+       {Bad{3, 3, 2, 6, "there is no makeup layer 3"},
+        Bad{-1, 3, 2, 6, "there is no makeup layer -1"}, Bad{1, 0, 2, 0, "a makeup layer of 0 x 2"},
+        Bad{1, 4096, 4096, 16, "a makeup layer of 4096 x 4096"},
+        Bad{1, 3, 2, 5, "makeup layer 1 has 5 bytes for 3 x 2"}}) {
     log.clear();
     EXPECT_FALSE(look.keepFace(bad.layer, "makeup/lips_pink", bad.width, bad.height,
                                std::vector<std::uint8_t>(bad.bytes, 9)));
