@@ -462,7 +462,8 @@ def character(name):
             for i, (x, y, r) in enumerate(SOAP)]
     return {"id": name, "prefab": "prefabs/character_%s.json" % name, "active": False,
             "position": list(FIGURE),
-            "overrides": {"strand%d" % i: strand for i in range(10)}, "children": soap}
+            "overrides": dict({"strand%d" % i: strand for i in range(10)}, **A.WEARS_WARDROBE),
+            "children": soap}
 
 
 def effect(oid, name, fx, follower, active=True, at=(0, 0)):
@@ -555,7 +556,7 @@ def controller():
 
 def scene():
     return {"objects": [frame()] + backdrop() + [character(n) for n in NAMES]
-            + [bubbles(), shower()] + effects() + [controller()]}
+            + [A.wardrobe_instance(FIGURE), bubbles(), shower()] + effects() + [controller()]}
 
 
 def write_scene():

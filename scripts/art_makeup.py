@@ -560,8 +560,8 @@ def scene(targets):
                             name="BackdropFar"))
     objects.append(dict(sprite_object("backdrop", "makeup/backdrop", "Background", 0),
                         name="Backdrop"))
-    figures = [{"id": "figure_%s" % n, "prefab": "prefabs/character_%s.json" % n, "active": False}
-               for n in CHARACTER_PREFABS]
+    figures = [{"id": "figure_%s" % n, "prefab": "prefabs/character_%s.json" % n, "active": False,
+                "overrides": A.WEARS_WARDROBE} for n in CHARACTER_PREFABS] + [A.wardrobe_instance()]
     objects.append({"id": "figures", "name": "Figures", "position": list(FIGURE_AT),
                     "scale": FIGURE_SCALE, "children": figures})
     objects.append({"id": "face", "name": "FaceAreas", "position": list(FIGURE_AT),

@@ -563,6 +563,17 @@ def hairband_object(c):
             "children": [layer_object("combed", "Combed", "spa/hair_combed_" + c["name"], (0, 0), 61)]}
 
 
+def wardrobe_instance(position=(0, 0)):
+    """The dress-up room's clothes (prefabs/wardrobe.json, written by art_dress.py), hidden, where
+    a station's figures stand: the figures wear it once she has chosen clothes there."""
+    return {"id": "wardrobe", "prefab": "prefabs/wardrobe.json", "active": False,
+            "position": list(position)}
+
+
+# A station's figure overrides that give her that wardrobe to wear.
+WEARS_WARDROBE = {"character": {"components": {"CharacterFigure": {"Clothes": "@wardrobe:Wardrobe"}}}}
+
+
 def write_character_prefab(c):
     base = "characters/%s/" % c["name"]
     children = [layer_object(oid, name, base + layer, at, order)
@@ -573,6 +584,7 @@ def write_character_prefab(c):
     figure = {"type": "CharacterFigure",
               "Strands": ["@strand%d" % i for i in range(len(roots()))],
               "HairColours": ["sprite:%sstrand_%s" % (base, n) for n, _ in HAIR_COLOURS],
+              "Shirt": "@shirt", "Trousers": "@trousers",
               "HairFront": "@hair_front", "Hairband": "@hairband",
               "FaceLayers": ["@face_" + a for a in FACE_LAYERS]}
     prefab = {"id": "character", "name": c["name"].capitalize(), "components": [figure],

@@ -76,8 +76,8 @@ void BM_Start(benchmark::State& state, int buildIndex, bool withLook) {
   for (auto _ : state)
     if (!startOnce(scenes, buildIndex, look)) state.SkipWithError("scene refused");
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - begin;
-  const double ms = spent.count() / static_cast<double>(std::max<benchmark::IterationCount>(
-                                        state.iterations(), 1));
+  const double ms = spent.count() /
+                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   if (!withLook) {
     g_plainMs[buildIndex] = ms;
   } else if (g_plainMs.count(buildIndex)) {

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/figure/character_figure.h"
+#include "game/figure/wardrobe.h"
 
 namespace salon {
 
@@ -70,12 +71,51 @@ void wearFace(const CharacterFigure& figure, const Look& look) {
   }
 }
 
+void wearWardrobe(const CharacterFigure& figure, const Look& look) {
+  if (!figure.Clothes || !look.dressed) return;
+  figure.Clothes->gameObject().SetActive(true);
+  figure.Shirt->SetActive(false);
+  figure.Trousers->SetActive(false);
+  wearClothes(figure.Clothes->items(), *figure.Clothes->BaseShirt, *figure.Clothes->BaseTrousers,
+              look);
+}
+
 }  // namespace
 
 void wearLook(const CharacterFigure& figure, const Look& look, unsigned parts) {
   if ((parts & kLookHair) && look.hairKept) wearHair(figure, look);
   if (parts & kLookHairband) wearHairband(figure, look);
   if (parts & kLookFace) wearFace(figure, look);
+  if (parts & kLookClothes) wearWardrobe(figure, look);
+}
+
+int wearClothes(const ClothesLists& categories, eng::GameObject& baseShirt,
+                eng::GameObject& baseTrousers, const Look& look) {
+  if (!look.dressed) return 0;
+  int worn = 0;
+  for (std::size_t c = 0; c < categories.size() && c < look.clothes.size(); ++c) {
+    const int kept = look.clothes[c];
+    if (kept >= static_cast<int>(categories[c].size()))
+      eng::detail::reportNoEntry("Look: clothes category " + std::to_string(c), kept,
+                                 categories[c].size());
+    for (std::size_t i = 0; i < categories[c].size(); ++i)
+      if (categories[c][i]) categories[c][i]->SetActive(static_cast<int>(i) == kept);
+    if (kept >= 0 && kept < static_cast<int>(categories[c].size())) ++worn;
+  }
+  baseShirt.SetActive(look.baseShirt);
+  baseTrousers.SetActive(look.baseTrousers);
+  return worn;
+}
+
+void keepClothes(const ClothesLists& categories, const eng::GameObject& baseShirt,
+                 const eng::GameObject& baseTrousers, Look& look) {
+  look.dressed = true;
+  look.clothes.assign(categories.size(), -1);
+  for (std::size_t c = 0; c < categories.size(); ++c)
+    for (std::size_t i = 0; i < categories[c].size(); ++i)
+      if (categories[c][i] && categories[c][i]->activeSelf()) look.clothes[c] = static_cast<int>(i);
+  look.baseShirt = baseShirt.activeSelf();
+  look.baseTrousers = baseTrousers.activeSelf();
 }
 
 void keepHair(const CharacterFigure& figure, Look& look) {

@@ -449,7 +449,7 @@ def whole_game():
 
 
 # Her look, as other stations show it: a point of her figure and its colour (540 x 960, y up).
-STRAND_LEFT = (60, 490)  # a strand of the left side, turned out by the dryer and the comb
+STRAND_LEFT = (158, 570)  # a strand of the left side, coloured, by her cheek
 LIPS = (262, 520)        # on the dress-up figure and on the showcase
 MINT = [85, 220, 176]
 RED_LIPS = [232, 48, 74]
@@ -481,7 +481,8 @@ def look_order():
     leave(s, t + 10, HOME, 2)
 
     selection(s, "Mei", 3, False)
-    s.expect(10, scene="hair_salon", object={"name": "Strand0", "sprite": "characters/mei/strand"})
+    s.expect(10, scene="hair_salon", object=[{"name": "Strand0", "sprite": "characters/mei/strand"},
+                                             {"name": "pleated_skirt", "active": True}])
     s.tap(20, (501, 62))  # colours: blue over the left side
     s.tap(40, (270, 62))
     s.drag(60, (-1.5, 2.15), (-1.75, 1.07), 20)
@@ -500,9 +501,11 @@ def look_order():
     s.shot(end + 9, "rosa_lips")
     leave(s, end + 15, HOME, 2)
 
-    selection(s, "Mei", 3, False)  # her second salon visit starts from her hair as she left it
-    s.expect(10, scene="hair_salon", active="Mei", object=[
-        {"name": "Strand0", "sprite": blue}, {"name": "Strand5", "sprite": "characters/mei/strand"}])
+    selection(s, "Mei", 3, False)  # her second salon visit starts from her hair as she left it,
+    s.expect(10, scene="hair_salon", active="Mei", object=[  # in the clothes she chose
+        {"name": "Strand0", "sprite": blue}, {"name": "Strand5", "sprite": "characters/mei/strand"},
+        {"name": "pleated_skirt", "active": True}, {"name": "sundress", "active": True},
+        {"name": "Shirt", "active": False}, {"name": "BaseShirt", "active": False}])
     s.shot(11, "mei_salon_again")
     leave(s, 20, HOME, 2)
 

@@ -47,29 +47,20 @@ void Dressing::start() {
 // this visit can bring the count to exactly three any more.
 void Dressing::wearClothes() {
   const Look* look = chosenLook("Dressing");
-  if (!look || !look->dressed) return;
-  int worn = 0;
-  for (size_t c = 0; c < look->clothes.size() && c < Collecins.size(); ++c) {
-    showOnly(static_cast<int>(c), look->clothes[c]);
-    if (look->clothes[c] != kNone) ++worn;
-  }
-  shell::setActive(BaseShirt, look->baseShirt, "BaseShirt");
-  shell::setActive(BaseTrouser, look->baseTrousers, "BaseTrouser");
-  if (worn >= kFirstPanelCount) shell::setActive(FirstFinalBtn, true, "FirstFinalBtn");
+  if (!look || !BaseShirt || !BaseTrouser) return;
+  if (salon::wearClothes(clothes(), *BaseShirt, *BaseTrouser, *look) >= kFirstPanelCount)
+    shell::setActive(FirstFinalBtn, true, "FirstFinalBtn");
 }
 
 void Dressing::keepClothes() {
-  Look* look = chosenLook("Dressing");
-  if (!look) return;
-  look->dressed = true;
-  look->clothes.assign(Collecins.size(), kNone);
-  for (size_t c = 0; c < Collecins.size(); ++c) {
-    const std::vector<eng::GameObject*>& list = Collecins[c].CollectionOFITems;
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i] && list[i]->activeSelf()) look->clothes[c] = static_cast<int>(i);
-  }
-  look->baseShirt = BaseShirt && BaseShirt->activeSelf();
-  look->baseTrousers = BaseTrouser && BaseTrouser->activeSelf();
+  if (Look* look = chosenLook("Dressing"); look && BaseShirt && BaseTrouser)
+    salon::keepClothes(clothes(), *BaseShirt, *BaseTrouser, *look);
+}
+
+ClothesLists Dressing::clothes() const {
+  ClothesLists lists;
+  for (const DressDetail& category : Collecins) lists.push_back(category.CollectionOFITems);
+  return lists;
 }
 
 void Dressing::Grid1Call(int temp) {
