@@ -1,13 +1,11 @@
 #include "game/support/sound_manager.h"
 
-#include <string>
-
 #include "engine/core/guard.h"
 
 namespace salon {
 
-// Every caller reaches the service from outside its scene file, and services are built in code
-// too: its sources and lists are guarded here rather than required at load.
+// Callers find the service through `instance`, not through a field the loader checks, and
+// services are built in code too: its sources and lists are guarded here, not required at load.
 
 SoundManager* SoundManager::get() {
   return eng::require(instance, "SoundManager");

@@ -1,7 +1,5 @@
 #include "game/stations/hair/movement_of_hair.h"
 
-#include <string>
-
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"

@@ -1,7 +1,6 @@
 #include "game/stations/spa/bandage_placement.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"

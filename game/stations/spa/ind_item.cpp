@@ -1,7 +1,6 @@
 #include "game/stations/spa/ind_item.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/motion/tween.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/guard.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/motion/object_animation.h"
 #include "engine/motion/tween.h"
