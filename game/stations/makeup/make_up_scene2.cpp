@@ -31,10 +31,6 @@ eng::Tween slide(GameObject& panel, float y) {
   return eng::Tween::moveLocalY(panel, y, MakeUpScene2::kSlideSeconds);
 }
 
-void playSingle(int index) {
-  if (SoundManager* s = SoundManager::get()) s->playSingle2(index);
-}
-
 }  // namespace
 
 void MakeUpScene2::start() {
@@ -65,7 +61,7 @@ bool MakeUpScene2::tool(int index, Tool& out) const {
 }
 
 void MakeUpScene2::Grid1Calling(int temp) {
-  playSingle(0);
+  if (SoundManager* s = SoundManager::get()) s->playSingle2(0);
   GameObject* palette = eng::childAt(*Grid2, temp, kPalettes);
   if (!palette) return;  // no palette for this tool: the tool panel stays
   ChosemItem = temp;
@@ -75,7 +71,7 @@ void MakeUpScene2::Grid1Calling(int temp) {
 }
 
 void MakeUpScene2::BtnCall(int temp) {
-  playSingle(1);
+  if (SoundManager* s = SoundManager::get()) s->playSingle2(1);
   Tool t{};
   if (!tool(ChosemItem, t)) return;
   const auto* colour = eng::at(*t.colours, temp, std::string("MakeUpScene2: ") + t.coloursName);
