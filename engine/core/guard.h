@@ -53,6 +53,12 @@ auto at(const std::vector<T>& list, int index, std::string_view what) {
     return inside ? &list[i] : static_cast<const T*>(nullptr);
 }
 
+/// Writes `line` as an error, once per scene as the guards above do, for a fault of run-time
+/// data that no guard above names.
+inline void failOnce(const std::string& line) {
+  detail::reportOnce(line);
+}
+
 /// Child `index` of `object`, or null after the line "<what> has no child <index> (it has
 /// <n>)".
 GameObject* childAt(const GameObject& object, int index, std::string_view what);

@@ -347,8 +347,9 @@ std::string unmetBy(const GameObject* object, const std::vector<Requirement>& re
 /// The first unmet requirement of the fields of a record.
 std::string unmetIn(const void* self, const TypeInfo& info, std::string& place);
 
-// What a requirement looks at in a field's value: the object it names; a list, entry by entry;
-// a record, field by field (their own requirements). Other kinds have nothing to check.
+// What a requirement looks at in a field's value: the object it names (a component's object); a
+// list, entry by entry; a record, field by field (by their own requirements); an asset, that it
+// is set.
 template <class M>
 std::string unmetOf(const M& value, const std::vector<Requirement>& reqs, std::string& place) {
   if constexpr (std::is_same_v<M, GameObject*>) {

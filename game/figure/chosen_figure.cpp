@@ -1,5 +1,7 @@
 #include "game/figure/chosen_figure.h"
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "game/figure/character_figure.h"
 #include "game/state/game_manager.h"
@@ -14,7 +16,8 @@ Look* chosenLook(std::string_view what) {
   auto& looks = GameManager::Instance().looks;
   const int who = chosenCharacter();
   if (who >= 0 && who < GameManager::kCharacters) return &looks[static_cast<std::size_t>(who)];
-  eng::detail::reportNoEntry(std::string(what) + ": looks", who, looks.size());
+  eng::failOnce(std::string(what) + ": the game state has no look for character " +
+                std::to_string(who));
   return nullptr;
 }
 

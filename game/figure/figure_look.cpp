@@ -42,10 +42,10 @@ std::shared_ptr<eng::Texture> paintedPicture(const FaceLayerLook& layer) {
   const std::shared_ptr<eng::Texture> picture = colour ? colour->mainTexture() : nullptr;
   if (!picture) return nullptr;  // the catalogue has said why, once
   if (picture->width() != layer.width || picture->height() != layer.height) {
-    eng::detail::reportOnce("Look: makeup colour \"" + layer.colour + "\" is " +
-                            std::to_string(picture->width()) + " x " +
-                            std::to_string(picture->height()) + ", the kept layer " +
-                            std::to_string(layer.width) + " x " + std::to_string(layer.height));
+    eng::failOnce("Look: makeup colour \"" + layer.colour + "\" is " +
+                  std::to_string(picture->width()) + " x " + std::to_string(picture->height()) +
+                  ", the kept layer " + std::to_string(layer.width) + " x " +
+                  std::to_string(layer.height));
     return nullptr;
   }
   auto painted = std::make_shared<eng::Texture>(layer.width, layer.height);
@@ -96,8 +96,9 @@ int wearClothes(const ClothesLists& categories, eng::GameObject& baseShirt,
   for (std::size_t c = 0; c < categories.size() && c < look.clothes.size(); ++c) {
     const int kept = look.clothes[c];
     if (kept >= static_cast<int>(categories[c].size()))
-      eng::detail::reportNoEntry("Look: clothes category " + std::to_string(c), kept,
-                                 categories[c].size());
+      eng::failOnce("Look: clothes category " + std::to_string(c) + " has no item " +
+                    std::to_string(kept) + " (it has " + std::to_string(categories[c].size()) +
+                    ")");
     for (std::size_t i = 0; i < categories[c].size(); ++i)
       if (categories[c][i]) categories[c][i]->SetActive(static_cast<int>(i) == kept);
     if (kept >= 0 && kept < static_cast<int>(categories[c].size())) ++worn;

@@ -54,7 +54,6 @@ class Dressing : public eng::Component {
   void CallingObjectTONOtDestroy();
 
  private:
-  std::vector<eng::GameObject*>* items(int category);
   void showOnly(int category, int item);
   void wearClothes();
   void keepClothes();
