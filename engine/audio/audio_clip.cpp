@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/json_read.h"
+#include "engine/reflect/assets.h"
 
 namespace eng {
 

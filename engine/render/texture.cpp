@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/reflect/assets.h"
 #include "engine/render/coverage.h"
 
 namespace eng {
