@@ -70,16 +70,10 @@ bool CameraPropertiesCheck::shrink(float target) {
 }
 
 void CameraPropertiesCheck::start() {
-  if (!mainCam || !leftSide || !rightSide) {
-    eng::logError("CameraPropertiesCheck: mainCam, leftSide and rightSide must be set",
-                  &gameObject());
-    return;
-  }
   fit();
 }
 
 void CameraPropertiesCheck::update() {
-  if (!mainCam || !leftSide || !rightSide) return;
   if (eng::Screen::width() != fittedWidth_ || eng::Screen::height() != fittedHeight_) fit();
 }
 

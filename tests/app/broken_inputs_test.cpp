@@ -151,6 +151,46 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
        "t.json: nested deeper than 256 levels"},
       {"a scene that is fine", [](Place& p) { return scene(p, R"({"objects": [{"id": "c"}]})"); },
        0, "sparkle_salon: 5 frames"},
+      // ---- What a field's reflection entry requires, checked once references resolve
+      {"a required reference left out",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "s", "components": [{"type": "FinalScene"}]}]})");
+       },
+       2, "t.json: object \"s\": field \"FinalBtn\": must be set"},
+      {"a required entry of a list left empty",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "s", "components": [
+                             {"type": "CharacterSlotActivator", "covers": [null]}]}]})");
+       },
+       2, "t.json: object \"s\": field \"covers[0]\": must be set"},
+      {"a reference to an object without the component it needs",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "f", "components": [
+                             {"type": "HairParticle", "HAir": "@f"}]}]})");
+       },
+       2, "t.json: object \"f\": field \"HAir\": object \"f\" has no Collider2D"},
+      {"a record's reference to an object without the component it needs",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "m", "components": [
+                             {"type": "ChoiceMarker", "choices": [{"slot": "@m"}]}]}]})");
+       },
+       2, "t.json: object \"m\": field \"choices[0].slot\": object \"m\" has no UiTint"},
+      {"a reference to an object without the child reached by number",
+       [](Place& p) {
+         return scene(p, R"({"objects": [
+             {"id": "band", "components": [{"type": "BandagePlacement", "otherObject": "@band",
+                                            "Indication": "@band"}]},
+             {"id": "shower", "components": [{"type": "BoxCollider2D"}, {"type": "ToolDrag"}]},
+             {"id": "s", "components": [{"type": "MakeUpScene", "Hairband": "@band",
+               "cucumbers": "@band", "CumcberP": "@band", "Shower": "@shower",
+               "CharacterCollection": ["@band", "@band", "@band", "@band"]}]}]})");
+       },
+       2, "t.json: object \"s\": field \"Shower\": object \"shower\" has no child 0 (it has 0)"},
+      {"a list shorter than its component indexes",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "s", "components": [{"type": "SoundManager"}]}]})");
+       },
+       2, "t.json: object \"s\": field \"TaskSound\": needs at least 5 entries, has 0"},
       // ---- Prefabs
       {"missing prefab",
        [](Place& p) { return scene(p, R"({"objects": [{"prefab": "prefabs/none.json"}]})"); }, 2,

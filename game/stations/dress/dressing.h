@@ -53,7 +53,6 @@ class Dressing : public eng::Component {
   void CallingObjectTONOtDestroy();
 
  private:
-  std::vector<eng::GameObject*>* items(int category);
   void showOnly(int category, int item);
 };
 
