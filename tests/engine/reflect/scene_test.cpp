@@ -401,10 +401,11 @@ TEST_F(SceneFile, PrefabCyclesAreRefused) {
 TEST_F(SceneFile, AfterASceneLoadTheCacheLetsGoOfWhatOnlyTheOldSceneUsed) {
   std::map<std::string, int> loads;
   eng::Assets& assets = eng::Assets::instance();
-  assets.registerLoader<fixture::Clip>([&](const std::string& name, const nlohmann::json&) {
-    ++loads[name];
-    return std::make_shared<fixture::Clip>(fixture::Clip{name});
-  });
+  assets.registerLoader<fixture::Clip>(
+      [&](const std::string& name, const nlohmann::json&, std::string&) {
+        ++loads[name];
+        return std::make_shared<fixture::Clip>(fixture::Clip{name});
+      });
   ASSERT_TRUE(assets.loadCatalogueText(R"({"audio": {"old": {}, "new": {}, "both": {}}})"));
   const std::map<std::string, std::string> scenes = {
       {"a", R"({"objects": [{"id": "p", "components": [{"type": "Probe", "clip": "audio:old"}]},
