@@ -114,7 +114,7 @@ std::shared_ptr<Sprite> loadSprite(const std::string& name, const json& e, std::
   return s;
 }
 
-std::shared_ptr<Material> loadMaterial(const std::string&, const json& e, std::string& why) {
+std::shared_ptr<Material> loadMaterial(const std::string& name, const json& e, std::string& why) {
   EntryReader r(e);
   auto m = std::make_shared<Material>();
   m->name = name;
