@@ -329,7 +329,8 @@ TO_SHOWCASE = (420, 115)
 
 def dress_up(s, who, first, second, look=None):
     """`first` and `second`: the choices on each panel, (category, item, what shows and what is
-    hidden afterwards, the count afterwards); the last of each is made once its count is full.
+    hidden afterwards, the count afterwards); the last of each makes its count full (three, six)
+    and brings its button at once.
     `look`: points of her figure that show what the stations before made of her."""
     s.expect(4, scene="dress_up")
     s.expect(6, active=who, state={"Counter": 0, "characterCounter": CHARACTERS.index(who)},
@@ -414,15 +415,13 @@ def whole_game():
         (0, 3, ["bolero", "BaseShirt"], [], 1),
         (1, 3, ["flared_trousers"], ["BaseTrouser"], 2),
         (2, 2, ["star_top", "flared_trousers"], ["BaseShirt", "bolero"], 3),
-        (0, 2, ["star_vest", "BaseShirt"], ["star_top", "bolero"], 3),  # over the shirt again
     ], [
         (3, 1, ["ballet_flats", "MoreClothes"], [], 4),  # the count was 3
         (4, 0, ["bow"], [], 5),
         (5, 1, ["heart_pendant"], [], 6),
-        (5, 3, ["star_purse"], ["heart_pendant"], 6),
     ], look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
     # Her cut and colour, her makeup and her clothes on the showcase.
-    showcase(s, "Amara", ["star_vest", "flared_trousers", "ballet_flats", "bow", "star_purse",
+    showcase(s, "Amara", ["star_top", "flared_trousers", "ballet_flats", "bow", "heart_pendant",
                           "Hairband", "FaceLips", "FaceCheeks", "FaceLashes"],
              look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
 
@@ -432,14 +431,13 @@ def whole_game():
         (1, 1, ["pleated_skirt"], ["BaseTrouser"], 1),
         (2, 1, ["sundress"], ["BaseShirt"], 2),
         (0, 0, ["cardigan", "BaseShirt"], ["sundress"], 3),
-        (0, 0, ["cardigan"], [], 3),  # the same item twice
     ], [
         (3, 3, ["sparkle_slippers", "MoreClothes"], [], 4),
         (4, 3, ["star_headband"], [], 5),
         (5, 2, ["shoulder_bag"], [], 6),
-        (3, 2, ["boots"], ["sparkle_slippers"], 6),
     ])
-    showcase(s, "Mei", ["cardigan", "pleated_skirt", "boots", "star_headband", "shoulder_bag"])
+    showcase(s, "Mei", ["cardigan", "pleated_skirt", "sparkle_slippers", "star_headband",
+                        "shoulder_bag"])
 
     s.expect(4, scene="character_selection", count={"Figure": 0, "Amara": 0, "Mei": 0},
              inactive="StationButtons")
