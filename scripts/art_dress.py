@@ -706,13 +706,20 @@ def body():
     return {"id": "body", "name": "Figure", "position": FIGURE_AT, "children": figures + [wardrobe]}
 
 
-def category_panel(pid, name, x, categories, extra=()):
+def category_panel(pid, name, x, categories, extra=(), hint_id=None):
+    """`hint_id`: a hint on the panel's first category that rides in with it and goes at the
+    first category tapped on it (the item panel still shows the palette chosen before)."""
     children = [{"id": pid + "_bg", "name": "Backing",
                  "components": [image("ui/dress/panel", raycastTarget=False)]}]
     for row, c in enumerate(categories):
-        children.append({"id": "category%d" % c, "name": "Category%d" % c, "position": [0, 250 - 250 * row],
-                         "components": [image("ui/dress/category_%d" % c),
-                                        button(call("@dressing:Dressing", "Grid1Call", c))]})
+        actions = [call("@dressing:Dressing", "Grid1Call", c)]
+        if hint_id:
+            actions.append(call("@" + hint_id, "SetActive", False))
+        tile = {"id": "category%d" % c, "name": "Category%d" % c, "position": [0, 250 - 250 * row],
+                "components": [image("ui/dress/category_%d" % c), button(*actions)]}
+        if hint_id and row == 0:
+            tile["children"] = [hint(hint_id, [0, 0], HAND_RIGHT)]
+        children.append(tile)
     return {"id": pid, "name": name, "position": [x, 0], "children": children + list(extra)}
 
 
@@ -753,6 +760,19 @@ def dressing():
         "CharacterCollection": ["@" + name for name in CHARACTER_NAMES]}]}
 
 
+def idle_hints():
+    """What the hand points at again when she waits: the way on when it shows, then the
+    second panel's categories until one is chosen there, else the first item of the palette
+    that is open."""
+    def step(hint_id, when):
+        return {"Hint": "@" + hint_id, "When": "@" + when}
+    steps = [step("done_hint", "frame/next"), step("more_hint", "more")]
+    steps += [step("palette%d_hint" % c, "tile_" + CATEGORIES[c][3][0][0]) for c in (3, 4, 5)]
+    steps.append(step("second_hint", "category3"))
+    steps += [step("palette%d_hint" % c, "tile_" + CATEGORIES[c][3][0][0]) for c in (0, 1, 2)]
+    return {"id": "hints", "name": "IdleHints", "components": [{"type": "IdleHint", "Steps": steps}]}
+
+
 def finger_stars():
     return {"id": "finger_stars", "name": "FingerStars", "components": [
         {"type": "ParticleEffect", "sprite": "sprite:fx/star", "playOnAwake": False, "loop": True,
@@ -778,14 +798,11 @@ def end_buttons():
                 call("@frame/nav:NextSceneCalling", "SelectAscene", 8),
                 # nothing else may lead away once the figure is kept for the stage
                 call("@end_buttons", "SetActive", False), call("@frame/home", "SetActive", False)]
+    # Home stays where it always is, at the top left: one way out, not a second one down here.
     return {"id": "end_buttons", "name": "EndButtons", "active": False, "children": [
         {"id": "to_stage", "name": "ToShowcase", "position": [300, 230],
          "components": [image("ui/dress/showcase"), button(*to_stage), pulse(0.07, 1.1)],
-         "children": [dict(hint("stage_hint", [0, 0], HAND_LEFT), scale=1.3)]},
-        {"id": "end_home", "name": "EndHome", "position": [-300, 230], "scale": 1.3,
-         "components": [image("ui/select/home"),
-                        button(call("@frame/nav:NextSceneCalling", "SelectAscene", 2),
-                               call("@end_buttons", "SetActive", False))]}]}
+         "children": [dict(hint("stage_hint", [0, 0], HAND_LEFT), scale=1.3)]}]}
 
 
 def dress_up_scene():
@@ -795,7 +812,8 @@ def dress_up_scene():
                                    "position": [PANEL_HOLDER, PANEL_Y], "children": [
                                        category_panel("grid1", "Grid1", -592, [0, 1, 2],
                                                       [more_clothes()]),
-                                       category_panel("grid3", "Grid3", -1369, [3, 4, 5])]}]},
+                                       category_panel("grid3", "Grid3", -1369, [3, 4, 5],
+                                                      hint_id="second_hint")]}]},
         "top_right": {"children": [{"id": "item_holder", "name": "ItemPanel",
                                     "position": [-PANEL_HOLDER, PANEL_Y], "children": [
                                         {"id": "grid2", "name": "Grid2", "position": [592, 0],
@@ -806,7 +824,7 @@ def dress_up_scene():
             "children": [hint("done_hint", [0, 0])]},
         "bottom": {"children": [end_buttons()]}}}
     objects = [frame] + backdrop("room") + [
-        body(), dressing(), rainbow(), finger_stars(),
+        body(), dressing(), idle_hints(), rainbow(), finger_stars(),
         {"id": "whoosh", "name": "Whoosh", "components": [
             {"type": "AudioSource", "clip": "audio:whoosh", "volume": 0.7}]}]
     return {"objects": objects}
@@ -818,7 +836,8 @@ def showcase_scene():
     frame = {"id": "frame", "prefab": "prefabs/station_frame.json", "overrides": {
         "next": {"active": False, "components": {"Button": {"onClick": leave}},
                  "children": [hint("next_hint", [0, 0])]},
-        "home": {"components": {"Button": {"onClick": leave}}}}}
+        # The arrow is the one way on, to the selection: a home button beside it led there too.
+        "home": {"active": False}}}
     lights = [{"id": "spot_%s" % side, "name": "Spotlight", "position": [s * 4.4, 8.9],
                "rotation": -s * 22,  # towards the middle of the stage
                "components": [sprite("dress/spotlight", 4, "Background"),

@@ -43,10 +43,14 @@ bool IdleHint::canActOn(const eng::GameObject& target) {
   return !collider || collider->enabled();
 }
 
-int IdleHint::current() const {
-  for (size_t i = 0; i < Steps.size(); ++i)
-    if (canActOn(*Steps[i].When)) return static_cast<int>(i);
-  return -1;
+int IdleHint::current() {
+  over_.resize(Steps.size(), false);
+  int found = -1;
+  for (size_t i = 0; i < Steps.size(); ++i) {
+    if (Steps[i].Done && Steps[i].Done->activeInHierarchy()) over_[i] = true;
+    if (found < 0 && !over_[i] && canActOn(*Steps[i].When)) found = static_cast<int>(i);
+  }
+  return found;
 }
 
 void IdleHint::update() {

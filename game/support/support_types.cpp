@@ -22,7 +22,7 @@ ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam, eng::required()),
 ENG_REFLECT(CheckActive, ENG_FIELD(Collection), ENG_FIELD(Chek))
 
 ENG_RECORD(HintStep, ENG_FIELD(Hint, eng::required()), ENG_FIELD(When, eng::required()),
-           ENG_FIELD(Offset))
+           ENG_FIELD(Offset), ENG_FIELD(Done))
 
 ENG_REFLECT(IdleHint, ENG_FIELD(Seconds), ENG_FIELD(Steps))
 

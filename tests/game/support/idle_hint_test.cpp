@@ -60,8 +60,9 @@ struct Waiting : ::testing::Test {
     p.addComponent<eng::CircleCollider2D>();
     return p;
   }
-  void step(eng::GameObject& h, eng::GameObject& when, glm::vec3 offset = glm::vec3(0.0f)) {
-    idle->Steps.push_back({&h, &when, offset});
+  void step(eng::GameObject& h, eng::GameObject& when, glm::vec3 offset = glm::vec3(0.0f),
+            eng::GameObject* done = nullptr) {
+    idle->Steps.push_back({&h, &when, offset, done});
   }
   /// Frames for `seconds`, with the scripted finger (if any) fed as it comes.
   void wait(float seconds) {
@@ -139,6 +140,24 @@ TEST_F(Waiting, AHintOfTheWorldStandsOnItsTargetAndHidesWhenTheStepMovesOn) {
   EXPECT_FALSE(bottleHint.activeSelf()) << "the next step waits afresh";
   wait(5.0f);
   EXPECT_TRUE(bottleHint.activeSelf());
+}
+
+TEST_F(Waiting, AStepWhoseDoneHasBeenActiveIsOverForGood) {
+  auto& blush = control("Blush", {-300, -800});
+  auto& blushHint = hint("BlushHint", &blush);
+  auto& lips = control("Lips", {0, -800});
+  auto& lipsHint = hint("LipsHint", &lips);
+  auto& blushPalette = hint("BlushPalette");  // opened by the blush button
+  step(blushHint, blush, glm::vec3(0.0f), &blushPalette);
+  step(lipsHint, lips);
+  wait(5.1f);
+  EXPECT_TRUE(blushHint.activeSelf());
+  blushPalette.SetActive(true);
+  wait(0.1f);
+  blushPalette.SetActive(false);  // and closed again: blush has been tried
+  wait(5.1f);
+  EXPECT_FALSE(blushHint.activeSelf());
+  EXPECT_TRUE(lipsHint.activeSelf());
 }
 
 TEST_F(Waiting, AHintTheSceneShowsIsLeftShownAndNothingAppliesWithoutSteps) {
