@@ -415,6 +415,7 @@ def tool_row():
         else:  # the colour button opens the swatches in the row's place
             actions = [show("@tools", False), show("@swatches", True)]
         buttons.append(button("btn_" + tid, name, slot, "ui/hair/tool_" + tid, actions))
+    buttons[0]["children"] = [hint_ui("tool_hint", "ToolHint", active=False)]  # HairGuide moves it about
     return {"id": "tools", "name": "ToolRow", "position": [0, ROW_Y], "children": buttons}
 
 
@@ -429,10 +430,20 @@ def swatch_row():
             "children": buttons}
 
 
+def hint_ui(hid, name, active=True):
+    h = {"id": hid, "prefab": "prefabs/hint_ui.json", "name": name,
+         "components": [{"type": "BlinkEffect"}]}
+    if not active:
+        h["active"] = False
+    return h
+
+
 def frame():
+    # The arrow on waits until every tool has worked on her hair (HairGuide shows it).
     return {"id": "frame", "prefab": "prefabs/station_frame.json", "overrides": {
-        "next": {"components": {"Button": {"onClick": [
-            call("SelectAscene", 4, "@frame/nav:NextSceneCalling")]}}},
+        "next": {"active": False, "components": {"Button": {"onClick": [
+            call("SelectAscene", 4, "@frame/nav:NextSceneCalling")]}},
+                 "children": [hint_ui("next_hint", "NextHint")]},
         "bottom": {"children": [tool_row(), swatch_row()]}}}
 
 
@@ -540,6 +551,26 @@ def bubbles():
          "Alpha": False}]}
 
 
+HAIR_HINT_AT = (-1.6, 1.9)  # her hair on the left, where the tools are shown working
+
+
+def guide():
+    answer = {"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.3,
+              "emissionRate": 0, "bursts": [{"time": 0, "count": 14}], "maxParticles": 20,
+              "sprite": sprite("fx/sparkle"), "lifetime": 0.7, "startSpeed": 2.2,
+              "speedVariation": 0.5, "spread": 360, "gravity": 1.0, "startSize": 0.55,
+              "endSize": 0.15, "sizeVariation": 0.4, "tints": [c for _, c in A.HAIR_COLOURS],
+              "twinkle": 0.5, "seed": 38, "sortingLayerName": "Effects", "sortingOrder": 21}
+    return [
+        {"id": "hair_hint", "prefab": "prefabs/hint.json", "name": "HairHint", "active": False,
+         "position": list(HAIR_HINT_AT)},
+        {"id": "answer", "name": "FingerAnswer", "components": [answer]},
+        {"id": "guide", "name": "HairGuide", "components": [{
+            "type": "HairGuide", "Controller": CONTROLLER, "Swatches": "@swatches",
+            "HairArea": "@hair_area", "ToolHint": "@tool_hint", "HairHint": "@hair_hint",
+            "Next": "@frame/next", "Answer": "@answer:ParticleEffect"}]}]
+
+
 def controller():
     strands = ["@%s/strand%d" % (n, i) for n in NAMES for i in range(10)]
     soap = ["@%s_soap%d" % (n, i) for n in NAMES for i in range(len(SOAP))]
@@ -556,7 +587,8 @@ def controller():
 
 def scene():
     return {"objects": [frame()] + backdrop() + [character(n) for n in NAMES]
-            + [A.wardrobe_instance(FIGURE), bubbles(), shower()] + effects() + [controller()]}
+            + [A.wardrobe_instance(FIGURE), bubbles(), shower()] + effects() + [controller()]
+            + guide()}
 
 
 def write_scene():
