@@ -901,17 +901,26 @@ def write_menu():
           round_button(120, 120, 105, "#d8c4ff") + padlock(120, 125, 120))
 
     box = panel(10, 10, 840, 640, "#fff0f7", 70, "#ffe1ef")
-    # a door standing open with an arrow going out: "leave the game?"
-    box += rect(250, 110, 200, 330, 24, "#c98a5a", PLUM, UI_INK)
-    box += path("M290 130 L420 100 L420 470 L290 430 Z", "#a8693f", PLUM, UI_INK)
-    box += circle(400, 290, 12, "#ffd23f", PLUM, 5)
-    box += path("M480 275 L640 275", "none", PLUM, 50) + path("M480 275 L640 275", "none",
-                                                               "#ff8fb8", 30)
-    box += path("M620 215 L700 275 L620 335 Z", "#ff8fb8", PLUM, UI_INK)
+    # a door standing open with an arrow going out: "leave the game?", above the two choices
+    box += rect(300, 60, 140, 230, 20, "#c98a5a", PLUM, UI_INK)
+    box += path("M328 74 L420 52 L420 310 L328 282 Z", "#a8693f", PLUM, UI_INK)
+    box += circle(405, 180, 10, "#ffd23f", PLUM, 5)
+    box += path("M470 175 L580 175", "none", PLUM, 40) + path("M470 175 L580 175", "none",
+                                                               "#ff8fb8", 22)
+    box += path("M565 130 L625 175 L565 220 Z", "#ff8fb8", PLUM, UI_INK)
     write("ui/menu/exit_box", (0, 0, 860, 670), box)
 
-    write("ui/menu/yes", (0, 0, 220, 220), round_button(110, 110, 95, "#4fd07a") + tick(110, 108, 110))
-    write("ui/menu/no", (0, 0, 220, 220), round_button(110, 110, 95, "#ff6b6b") + cross(110, 108, 100))
+    # Staying is the big bright choice (a play arrow with a heart: "go on playing"), leaving the
+    # small quiet one (a little open door): a child who taps whatever is biggest keeps playing.
+    stay = round_button(170, 170, 150, "#4fd07a")
+    stay += path("M135 95 L250 170 L135 245 Z", WHITE, PLUM, UI_INK * 1.2)
+    stay += path(heart_path(262, 72, 34), "#ff6f9f", PLUM, UI_INK * 0.7) + sparkle(60, 60, 22)
+    write("ui/menu/stay", (0, 0, 340, 340), stay)
+    leave = round_button(85, 85, 72, "#d9d2e3")
+    leave += rect(58, 42, 54, 84, 8, "#b9a6c9", PLUM, 6)
+    leave += path("M68 50 L104 42 L104 126 L68 118 Z", "#8e7aa3", PLUM, 6)
+    leave += circle(96, 86, 5, "#fff3c4", None)
+    write("ui/menu/leave", (0, 0, 170, 170), leave)
     write("ui/menu/close", (0, 0, 170, 170), round_button(85, 85, 72, "#ff8fb8") + cross(85, 83, 80))
 
     # The notice's scroll affordance: a track with a thumb beside the text, and a fade where the
