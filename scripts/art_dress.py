@@ -630,7 +630,7 @@ def write_effects():
 
 CHARACTER_NAMES = [c["name"] for c in A.CHARACTERS]
 PANEL_HOLDER = 742  # from the screen edge: the panels show 150 in and leave off screen
-PANEL_Y = -810  # below the top edge: the middle of the column between the home and next rows
+PANEL_Y = -810  # below the reference's top edge: the middle of the column between home and next
 
 
 def sprite(name, order, layer="Character"):
@@ -808,16 +808,18 @@ def end_buttons():
 def dress_up_scene():
     whoosh = call("@whoosh:AudioSource", "play")
     frame = {"id": "frame", "prefab": "prefabs/station_frame.json", "overrides": {
-        "top_left": {"children": [{"id": "category_holder", "name": "CategoryPanels",
-                                   "position": [PANEL_HOLDER, PANEL_Y], "children": [
-                                       category_panel("grid1", "Grid1", -592, [0, 1, 2],
-                                                      [more_clothes()]),
-                                       category_panel("grid3", "Grid3", -1369, [3, 4, 5],
-                                                      hint_id="second_hint")]}]},
-        "top_right": {"children": [{"id": "item_holder", "name": "ItemPanel",
-                                    "position": [-PANEL_HOLDER, PANEL_Y], "children": [
-                                        {"id": "grid2", "name": "Grid2", "position": [592, 0],
-                                         "children": palettes()}]}]},
+        # The panels keep to the side edges at the height they have on the 9:16 reference, so
+        # that on a taller phone they stay beside her body instead of rising to her hair.
+        "canvas": {"children": [
+            {"id": "category_holder", "name": "CategoryPanels",
+             "position": [-540 + PANEL_HOLDER, 960 + PANEL_Y],
+             "components": [{"type": "ScreenAnchor", "edge": [-1, 0]}], "children": [
+                 category_panel("grid1", "Grid1", -592, [0, 1, 2], [more_clothes()]),
+                 category_panel("grid3", "Grid3", -1369, [3, 4, 5], hint_id="second_hint")]},
+            {"id": "item_holder", "name": "ItemPanel",
+             "position": [540 - PANEL_HOLDER, 960 + PANEL_Y],
+             "components": [{"type": "ScreenAnchor", "edge": [1, 0]}], "children": [
+                 {"id": "grid2", "name": "Grid2", "position": [592, 0], "children": palettes()}]}]},
         "next": {"active": False, "components": {
             "Image": {"sprite": "sprite:ui/dress/done"},
             "Button": {"onClick": [whoosh, call("@dressing:Dressing", "FinalScene")]}},

@@ -362,7 +362,8 @@ LENGTHS = {"lily": (0.3, 1.45), "rosa": (0.32, 1.55), "amara": (0.4, 1.9), "mei"
 SOAP = [(-0.75, 3.62, -8), (0.75, 3.62, 10), (0.0, 3.9, 0), (-1.72, 2.5, 12), (1.72, 2.5, -12),
         (-1.95, 1.5, -6), (1.95, 1.5, 6), (-1.95, 0.5, 8), (1.95, 0.5, -8)]
 POOL = 24
-ROW_Y = 125  # the tool row's height over the screen's bottom edge, UI units
+ROW_Y = 145  # the tool row's height over the screen's bottom edge, UI units: clear of the
+# gesture bar's margin
 SLOTS = [-463 + i * 154.3 for i in range(7)]
 CONTROLLER = "@controller:HairController"
 NAMES = [c["name"] for c in A.CHARACTERS]

@@ -449,8 +449,9 @@ BRUSH_REST = {"blush_brush": (-4.28, -0.97), "lipstick_brush": (-4.28, 0.04),
               "lash_brush": (-4.28, -0.97)}
 BRUSH_AWAY = [-25, -4.49, 0]  # MakeUpScene2::kBrushAway: beyond the widest screen
 BRUSH_SCALE = 1.4  # brushes and their hints a little bigger than the layout's props
-TOOL_PANEL_RAIL = 240  # above the bottom edge: the tool panel shows at local y -100 below it
-COLOUR_PANEL_RAIL = 814  # the colour panel shows at local y -674 below it
+TOOL_PANEL_RAIL = 300  # above the bottom edge: the tool panel shows at local y -100 below it,
+# its buttons clear of the gesture bar's margin
+COLOUR_PANEL_RAIL = 874  # the colour panel shows at local y -674 below it
 CHARACTER_PREFABS = ["lily", "rosa", "amara", "mei"]
 
 

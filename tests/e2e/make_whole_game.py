@@ -144,7 +144,7 @@ def hair_salon(s, who, bubbles, shortest, longest):
         {"name": "ShowerHead", "position": [-3.55, -1.7]}])
     s.shot(11, "hair_salon")
 
-    s.tap(20, (38, 62))  # soap: lather both sides
+    s.tap(20, (38, 72))  # soap: lather both sides
     s.drag(40, (-1.6, 1.9), (-1.7, -0.9), 30)
     s.drag(75, (1.6, 1.9), (1.7, -0.9), 30)
     s.expect(107, object=[{"name": "SoapBtn", "localPosition": [-463, 76]},
@@ -153,7 +153,7 @@ def hair_salon(s, who, bubbles, shortest, longest):
                           {"name": "Strand3", "scale": [1, 1]}])
     s.shot(108, "hair_soap")
 
-    s.tap(120, (116, 62))  # shower: rinse both sides and the top
+    s.tap(120, (116, 72))  # shower: rinse both sides and the top
     s.drag(140, (-1.72, 2.6), (-1.95, -0.5), 20)
     s.drag(165, (1.72, 2.6), (1.95, -0.5), 20)
     s.drag(190, (-0.9, 3.0), (0.75, 3.0), 15)
@@ -164,7 +164,7 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.expect(220, object=[{"name": "ShowerHead", "position": [-3.55, -1.7]},
                           {"name": "Bubble1", "enabled": {"SpriteRenderer": False}}])
 
-    s.tap(225, (193, 62))  # dryer: the hair blows out
+    s.tap(225, (193, 72))  # dryer: the hair blows out
     s.add(240, pointer="down", world=[0.2, -1.5])
     s.expect(260, object=[{"name": "DryerAir", "active": True},
                           {"name": "Strand0", "rotation": -155.0, "near": 1.0},
@@ -172,13 +172,13 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.shot(261, "hair_dryer")
     s.add(262, pointer="up")
 
-    s.tap(270, (270, 62))  # comb: a strand follows it and lies back
+    s.tap(270, (270, 72))  # comb: a strand follows it and lies back
     s.drag(290, (-1.6, 1.88), (-3.2, 0.2), 30)
     s.shot(319, "hair_comb")
     s.expect(325, object=[{"name": "DryerAir", "active": False},
                           {"name": "Strand1", "rotation": -43.6, "near": 1.5, "scale": [1, 1]}])
 
-    s.tap(330, (347, 62))  # scissors: held on a strand, it gets shorter
+    s.tap(330, (347, 72))  # scissors: held on a strand, it gets shorter
     s.add(350, pointer="down", world=[-1.6, 1.88])
     s.expect(440, object=[{"name": "Clippings", "active": True},
                           {"name": "Strand1", "scale": [1, shortest], "near": 0.02},
@@ -186,7 +186,7 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.shot(441, "hair_scissors")
     s.add(442, pointer="up")
 
-    s.tap(450, (424, 62))  # oil: held on it, it grows to its longest
+    s.tap(450, (424, 72))  # oil: held on it, it grows to its longest
     s.add(470, pointer="down", world=[-1.6, 1.88])
     s.expect(650, object=[{"name": "Clippings", "active": False},
                           {"name": "OilDrops", "active": True},
@@ -194,9 +194,9 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.shot(651, "hair_oil")
     s.add(652, pointer="up")
 
-    s.tap(660, (501, 62))  # colours: mint, brushed over the left side
+    s.tap(660, (501, 72))  # colours: mint, brushed over the left side
     s.expect(670, active="Swatches", inactive="ToolRow")
-    s.tap(680, (347, 62))
+    s.tap(680, (347, 72))
     s.drag(700, (-1.5, 2.15), (-1.75, 1.07), 20)
     mint = "characters/%s/strand_mint" % name
     s.expect(725, object=[{"name": "Strand0", "sprite": mint}, {"name": "Strand2", "sprite": mint},
@@ -224,7 +224,7 @@ def face_spa(s, who):
                           {"name": "Shower", "position": [25, -4.5]}])
     s.drag(215, (0.95, -5.55), (0.93, 1.96), 30)
     s.expect(346, object=[{"name": "Cucumber2", "position": [0.928, 1.96]},
-                          {"name": "CucumberPlate", "position": [-8, -5.85]},
+                          {"name": "CucumberPlate", "position": [-25, -5.85]},
                           {"name": "Shower", "position": [2.5, -4.5]},
                           {"name": "EyesClosed", "enabled": {"SpriteRenderer": True}}])
     s.shot(347, "spa_cucumbers")
@@ -237,7 +237,7 @@ def face_spa(s, who):
     s.add(506, pointer="up")
     s.expect(521, active="MaskBottle", object=[
         {"name": "dirt layer", "alpha": 0.496, "near": 0.004},
-        {"name": "Shower", "position": [1.1, -12.5], "near": 0.6}])
+        {"name": "Shower", "position": [1.1, -16], "near": 0.6}])
     s.shot(522, "spa_mask_bottle")
 
     s.tap(531, (105, 215))  # the mask painted on with the finger
@@ -252,7 +252,7 @@ def face_spa(s, who):
     rows = [0.8, 1.35, 1.9, 2.45, 3.0, 3.55, 4.1, 4.6]  # and washed off with the shower
     end = s.stroke(end + 47, [(2.9, -4.0)] + zigzag(-0.95, 3.25, rows), 0.3, world=True)
     s.shot(742, "spa_washing")
-    s.expect(end + 77, object=[{"name": "Shower", "position": [2.5, -12.5], "near": 1.5},
+    s.expect(end + 77, object=[{"name": "Shower", "position": [2.5, -16], "near": 1.5},
                                {"name": "CucumberPlate", "position": [0, -5.85]}])
     s.shot(end + 78, "spa_washed")
 
@@ -260,7 +260,7 @@ def face_spa(s, who):
     s.expect(end + 137, inactive="Next", object={"name": "EyesClosed",
                                                  "enabled": {"SpriteRenderer": True}})
     s.drag(end + 152, (0.93, 1.96), (0.95, -5.55), 30)
-    s.expect(end + 253, active="Next", object=[{"name": "CucumberPlate", "position": [-8, -5.85]},
+    s.expect(end + 253, active="Next", object=[{"name": "CucumberPlate", "position": [-25, -5.85]},
                                                {"name": "EyesClosed",
                                                 "enabled": {"SpriteRenderer": False}}])
     s.shot(end + 273, "spa_done")
@@ -270,14 +270,14 @@ def face_spa(s, who):
 # The makeup areas: the tool button, the colour button, the brush's place when chosen, its sprite,
 # and the stroke over the area (screen points at 540 x 960).
 MAKEUP = [
-    ("cheeks", (120, 70), (65, 70), "BlushOnBrush", "BlushOnFace", [-4.28, -0.97],
+    ("cheeks", (120, 100), (65, 100), "BlushOnBrush", "BlushOnFace", [-4.28, -0.97],
      "makeup/blush_brush",
      [(38.9, 427.6)] + zigzag(138.6, 222.6, [461.8, 470.8, 479.8, 488.8, 497.8])
      + zigzag(317.4, 401.4, [497.8, 488.8, 479.8, 470.8, 461.8])),
-    ("lips", (270, 70), (65, 70), "LipstickBrush", "LipstickOnlips", [-4.28, 0.04],
+    ("lips", (270, 100), (65, 100), "LipstickBrush", "LipstickOnlips", [-4.28, 0.04],
      "makeup/lipstick_red",
      [(38.9, 482.2)] + zigzag(226, 314, [432, 440, 448, 456, 464, 472])),
-    ("lashes", (420, 70), (229, 70), "eyelashesBrush", "eyelashesEyes", [-4.28, -0.97],
+    ("lashes", (420, 100), (229, 100), "eyelashesBrush", "eyelashesEyes", [-4.28, -0.97],
      "makeup/mascara",
      [(38.9, 427.6)] + zigzag(165.6, 261.6, [543, 553, 563, 573, 583])
      + zigzag(374.4, 278.4, [583, 573, 563, 553, 543])),
@@ -481,8 +481,8 @@ def look_order():
     selection(s, "Mei", 3, False)
     s.expect(10, scene="hair_salon", object=[{"name": "Strand0", "sprite": "characters/mei/strand"},
                                              {"name": "pleated_skirt", "active": True}])
-    s.tap(20, (501, 62))  # colours: blue over the left side
-    s.tap(40, (270, 62))
+    s.tap(20, (501, 72))  # colours: blue over the left side
+    s.tap(40, (270, 72))
     s.drag(60, (-1.5, 2.15), (-1.75, 1.07), 20)
     blue = "characters/mei/strand_blue"
     s.expect(85, object=[{"name": "Strand0", "sprite": blue},

@@ -31,9 +31,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 // A small 9:16 screen keeps the software renderer quick: a quarter of a UI unit a pixel, the
-// tool row 31 pixels above the bottom edge.
+// tool row 36 pixels above the bottom edge.
 constexpr int kWidth = 270, kHeight = 480;
-constexpr float kRowY = kHeight - 125.0f * 0.25f;
+constexpr float kRowY = kHeight - 145.0f * 0.25f;
 float slot(int i) {
   return kWidth / 2.0f + (-463.0f + static_cast<float>(i) * 154.3f) * 0.25f;
 }
