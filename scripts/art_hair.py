@@ -354,10 +354,13 @@ def chair_art():
 # The salon repeats itself a lot (four characters of ten strands, each strand with its tool
 # settings and six colours, a pool of bubbles, thirteen buttons), so the scene is written here.
 
-# Per character: the length (local y scale) the scissors leave and the length oil reaches. The
-# shortest strand is about 0.9 units, the longest about 4.4, which still ends above the tool row
-# on every character.
-LENGTHS = {"lily": (0.3, 1.45), "rosa": (0.32, 1.55), "amara": (0.4, 1.9), "mei": (0.45, 2.2)}
+# The length the scissors leave and the length oil reaches, in world units, the same for every
+# character: a strand at its longest blown straight out sideways from the outermost root (1.75
+# from the middle) still ends inside the play area's edge (5), and hanging down it ends above the
+# tool row. As local y scales, over the strand's reach (make_art.STRAND_REACH).
+SHORTEST, LONGEST = 0.9, 2.9
+LENGTHS = {c["name"]: (round(SHORTEST * 100 / A.STRAND_REACH, 4),
+                       round(LONGEST * 100 / A.STRAND_REACH, 4)) for c in A.CHARACTERS}
 # Soap on each character's hair, in her own units (origin at the base of the neck).
 SOAP = [(-0.75, 3.62, -8), (0.75, 3.62, 10), (0.0, 3.9, 0), (-1.72, 2.5, 12), (1.72, 2.5, -12),
         (-1.95, 1.5, -6), (1.95, 1.5, 6), (-1.95, 0.5, 8), (1.95, 0.5, -8)]

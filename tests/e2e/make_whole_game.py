@@ -23,6 +23,8 @@ OUT = Path(__file__).with_name("whole_game.json")
 LOOK_OUT = Path(__file__).with_name("look_order.json")
 
 CHARACTERS = ["Lily", "Rosa", "Amara", "Mei"]  # character index order
+# Each one's strands at her own length: the y scale of her strands in the prefabs.
+STRAND_SCALE = {"Lily": 0.3636, "Rosa": 0.3485, "Amara": 0.303, "Mei": 0.2727}
 SLOT = {"Lily": (142, 670), "Rosa": (400, 670), "Amara": (142, 315), "Mei": (397, 315)}
 STATION_BUTTON = {3: (75, 70), 4: (205, 70), 5: (335, 70), 7: (465, 70)}  # by build index
 NEXT = (470, 200)  # the frame's button that leads on
@@ -136,9 +138,10 @@ def hair_salon(s, who, bubbles, shortest, longest):
     """`bubbles`: some of the pool's bubbles that the soap brings up on her hair; `shortest` and
     `longest`: her strands' length limits (scale) in the salon."""
     name = who.lower()
+    own = STRAND_SCALE[who]
     s.expect(10, scene="hair_salon", active=who, object=[
         *({"name": c, "active": False} for c in others(who)),
-        {"name": "Strand3", "scale": [1, 1], "rotation": 0, "sprite": "characters/%s/strand" % name},
+        {"name": "Strand3", "scale": [1, own], "rotation": 0, "sprite": "characters/%s/strand" % name},
         {"name": "SoapLayer3", "enabled": {"SpriteRenderer": True}},
         {"name": "Bubble1", "enabled": {"SpriteRenderer": False}},
         {"name": "ShowerHead", "position": [-3.55, -1.7]}])
@@ -150,7 +153,7 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.expect(107, object=[{"name": "SoapBtn", "localPosition": [-463, 76]},
                           *({"name": "Bubble%d" % i, "enabled": {"SpriteRenderer": True}}
                             for i in bubbles),
-                          {"name": "Strand3", "scale": [1, 1]}])
+                          {"name": "Strand3", "scale": [1, own]}])
     s.shot(108, "hair_soap")
 
     s.tap(120, (116, 72))  # shower: rinse both sides and the top
@@ -176,13 +179,13 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.drag(290, (-1.6, 1.88), (-3.2, 0.2), 30)
     s.shot(319, "hair_comb")
     s.expect(325, object=[{"name": "DryerAir", "active": False},
-                          {"name": "Strand1", "rotation": -43.6, "near": 1.5, "scale": [1, 1]}])
+                          {"name": "Strand1", "rotation": -43.6, "near": 1.5, "scale": [1, own]}])
 
     s.tap(330, (347, 72))  # scissors: held on a strand, it gets shorter
     s.add(350, pointer="down", world=[-1.6, 1.88])
     s.expect(440, object=[{"name": "Clippings", "active": True},
                           {"name": "Strand1", "scale": [1, shortest], "near": 0.02},
-                          {"name": "Strand6", "scale": [1, 1]}])
+                          {"name": "Strand6", "scale": [1, own]}])
     s.shot(441, "hair_scissors")
     s.add(442, pointer="up")
 
@@ -408,7 +411,7 @@ def whole_game():
 
     # The first round: Amara through every station.
     selection(s, "Amara", 3, True)
-    hair_salon(s, "Amara", bubbles=[1, 12, 23], shortest=0.4, longest=1.9)
+    hair_salon(s, "Amara", bubbles=[1, 12, 16], shortest=0.1364, longest=0.4394)
     face_spa(s, "Amara")
     makeup_table(s, "Amara")
     dress_up(s, "Amara", [
