@@ -862,11 +862,14 @@ def showcase_scene():
          "wobble": 0.35, "wobbleRate": 0.8, "seed": 17, "sortingLayerName": "Effects",
          "sortingOrder": 20}]}
     stage = {"id": "final", "name": "FinalScene",
-             "components": [{"type": "FinalScene", "FinalBtn": "@frame/next"}]}
+             "components": [{"type": "FinalScene", "FinalBtn": "@frame/next",
+                             "Landing": "@landing:AudioSource"}]}
+    landing = {"id": "landing", "name": "Landing", "components": [
+        {"type": "AudioSource", "clip": "audio:task_chimes", "volume": 0.8}]}
     cheer = {"id": "cheer", "name": "Cheer", "components": [
         {"type": "AudioSource", "clip": "audio:greet_so_pretty", "playOnAwake": True, "volume": 0.9}]}
     return {"objects": [frame] + backdrop("stage") + lights + [marquee, confetti, stage, cheer,
-                                                               finger_stars()]}
+                                                               landing, finger_stars()]}
 
 
 def write_scenes():

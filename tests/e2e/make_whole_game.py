@@ -396,13 +396,16 @@ def showcase(s, who, worn, look=None):
         *({"name": n, "active": True} for n in worn), {"name": "Next", "active": False}])
     if look:
         s.expect(6, pixel=look)
-    s.add(20, key="escape")  # the back key leaves the show alone
-    s.expect(46, scene="showcase", count={"Figure": 1}, object={"name": "Next", "active": False})
+    s.add(20, key="escape")  # the back key leaves the show alone: no way out but the arrow
+    s.expect(46, scene="showcase", count={"Figure": 1}, inactive="Home",
+             object={"name": "Next", "active": False})
     s.shot(46, "showcase")
-    s.expect(68, object={"name": "Next", "active": True})
-    s.shot(68, "showcase_button")
-    s.expect(72, count={"Figure": 0})  # the kept figure goes as the showcase is left
-    leave(s, 68, NEXT, 2)
+    s.shot(100, "showcase_twirl")  # her moment: a twirl and a hop, then a cheer
+    s.expect(300, object={"name": "Next", "active": False})
+    s.expect(312, object={"name": "Next", "active": True})
+    s.shot(312, "showcase_button")
+    s.expect(316, count={"Figure": 0})  # the kept figure goes as the showcase is left
+    leave(s, 312, NEXT, 2)
 
 
 def whole_game():
