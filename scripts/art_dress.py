@@ -629,7 +629,7 @@ def write_effects():
 # ---------------------------------------------------------------- the scenes
 
 CHARACTER_NAMES = [c["name"] for c in A.CHARACTERS]
-PANEL_HOLDER = 742  # from the screen edge: the panels show 150 in and leave off screen
+PANEL_HOLDER = 722  # from the screen edge: the panels show 130 in, their outer rim just off it
 PANEL_Y = -810  # below the reference's top edge: the middle of the column between home and next
 
 
