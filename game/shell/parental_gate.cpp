@@ -40,10 +40,10 @@ void ParentalGate::update() {
   setFill(holdSeconds > 0.0f ? std::min(held_ / holdSeconds, 1.0f) : 1.0f);
   if (held_ < holdSeconds) return;
   Close();
-  if (menu)
-    menu->rate_us();
-  else
-    eng::logError("ParentalGate: menu is not set", &gameObject());
+  if (menu) menu->rate_us();
+  for (const eng::Action& action : onPassed) action.invoke();
+  if (!menu && onPassed.empty())
+    eng::logError("ParentalGate: neither menu nor onPassed is set", &gameObject());
 }
 
 void ParentalGate::setFill(float amount) {
