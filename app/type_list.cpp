@@ -7,6 +7,7 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/canvas/pelsin_masking.h"
+#include "game/photo/photo_types.h"
 #include "game/shell/shell_types.h"
 #include "game/stations/dress/dress_types.h"
 #include "game/stations/hair/hair_types.h"
@@ -34,6 +35,7 @@ void registerAllTypes() {
   registerSpaTypes();
   registerMakeupTypes();
   registerDressTypes();
+  salon::registerPhotoTypes();
 }
 
 bool useAssetFolder(const std::string& folder) {
