@@ -31,6 +31,7 @@
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
+#include "game/photo/photo_book.h"
 #include "game/shell/game_manager.h"
 #include "game/telemetry/exit_report.h"
 
@@ -124,6 +125,11 @@ class Runner {
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;
+    script_.checks.setPhotoFolder([] {
+      salon::PhotoBook& photos = salon::PhotoBook::instance();
+      photos.finishWriting();
+      return photos.folder().dir();
+    });
     if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour);
     if (tour_ ? !tour_->begin(rt_) : !rt_.loadSceneNow(o_.startIndex)) {
       eng::logError("sparkle_salon: the first scene could not be loaded");

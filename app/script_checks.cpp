@@ -6,6 +6,8 @@
 
 #include "engine/core/json_read.h"
 #include "engine/input/input_script.h"
+#include "engine/platform/picture_folder.h"
+#include "engine/platform/png_file.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -34,6 +36,15 @@ T want(const json& v, const std::string& what) {
   std::string why;
   if (std::optional<T> x = eng::readJson<T>(v, why)) return *x;
   throw BadValue{"\"" + what + "\": " + why};
+}
+
+/// `v` as a list of whole numbers, or BadValue naming `what`.
+std::vector<int> wantInts(const json& v, const std::string& what) {
+  if (!v.is_array())
+    throw BadValue{"\"" + what + "\": expected a list, got " + eng::describeJson(v)};
+  std::vector<int> out;
+  for (const json& x : v) out.push_back(want<int>(x, what));
+  return out;
 }
 
 /// The first active object with `name`, else the first inactive one.
@@ -185,6 +196,75 @@ bool ScriptChecks::checkCount(const json& want, const eng::Runtime& rt, std::str
   return true;
 }
 
+bool ScriptChecks::checkPhotos(const json& want, std::string& why) const {
+  const json& photos = objectOf(want, "photos");
+  const std::string dir = photoFolder_ ? photoFolder_() : std::string();
+  if (dir.empty()) {
+    why = "no photo folder";
+    return false;
+  }
+  const eng::PictureFolder folder(dir);
+  const std::vector<std::string> names = folder.list();
+  for (auto& [key, value] : photos.items()) {
+    if (key == "count") {
+      const auto count = static_cast<long>(names.size());
+      if (count != ::app::want<long>(value, key)) {
+        why = std::to_string(count) + " photos in " + dir + ", expected " + value.dump();
+        return false;
+      }
+    } else if (key == "newest") {
+      if (names.empty()) {
+        why = "no photo in " + dir;
+        return false;
+      }
+      eng::RgbaImage photo;
+      std::string error;
+      if (!eng::decodePng(folder.path(names.front()), {}, 0, 0, photo, error)) {
+        why = names.front() + ": " + error;
+        return false;
+      }
+      for (auto& [what, wanted] : objectOf(value, key).items()) {
+        if (what == "size") {
+          const auto size = wantInts(wanted, "size");
+          if (size != std::vector<int>{photo.width, photo.height}) {
+            why = names.front() + " is " + std::to_string(photo.width) + " x " +
+                  std::to_string(photo.height) + ", expected " + wanted.dump();
+            return false;
+          }
+        } else if (what == "pixels") {
+          for (const json& point : wanted) {
+            const auto at = wantInts(objectOf(point, "pixels").value("at", json()), "at");
+            const auto rgb = wantInts(point.value("rgb", json()), "rgb");
+            const int near = point.contains("near") ? ::app::want<int>(point["near"], "near") : 16;
+            if (at.size() != 2 || rgb.size() != 3)
+              throw BadValue{"\"pixels\": expected {\"at\": [x, y], \"rgb\": [r, g, b]}"};
+            if (at[0] < 0 || at[1] < 0 || at[0] >= photo.width || at[1] >= photo.height) {
+              why = names.front() + ": no pixel at " + point["at"].dump();
+              return false;
+            }
+            const std::uint8_t* p = &photo.pixels[(static_cast<std::size_t>(at[1]) *
+                                                       static_cast<std::size_t>(photo.width) +
+                                                   static_cast<std::size_t>(at[0])) *
+                                                  4];
+            for (int c = 0; c < 3; ++c)
+              if (std::abs(p[c] - rgb[static_cast<std::size_t>(c)]) > near) {
+                why = names.front() + " at " + point["at"].dump() + " is [" + std::to_string(p[0]) +
+                      ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + "], expected " +
+                      point["rgb"].dump();
+                return false;
+              }
+          }
+        } else {
+          throw BadValue{"\"newest\": unknown key \"" + what + "\""};
+        }
+      }
+    } else {
+      throw BadValue{"\"photos\": unknown key \"" + key + "\""};
+    }
+  }
+  return true;
+}
+
 namespace {
 
 /// A screenshot name becomes a file in the screenshot folder, and only there.
@@ -270,6 +350,8 @@ bool ScriptChecks::check(const nlohmann::json& expect, eng::Runtime& rt, const e
       if (!checkObject(value, rt, why)) return false;
     } else if (key == "count") {
       if (!checkCount(value, rt, why)) return false;
+    } else if (key == "photos") {
+      if (!checkPhotos(value, why)) return false;
     } else {
       why = "unknown expectation \"" + key + "\"";
       return false;

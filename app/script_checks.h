@@ -17,6 +17,11 @@
 //       first inactive one.
 //   {"frame": 200, "expect": {"count": {"Bubble": 3}}}        active objects with that name; or
 //                                                              {"Bubble": {"min": 1, "max": 12}}
+//   {"frame": 200, "expect": {"photos": {"count": 1, "newest": {"size": [1080, 1440],
+//       "pixels": [{"at": [540, 700], "rgb": [255, 200, 180], "near": 24}]}}}}
+//       the photo folder (see setPhotoFolder), once every photo being written is written: how
+//       many photos it holds, and the newest decoded: its size and colours at points (pixels
+//       from its top-left corner; "near" per channel, 16 unless given)
 //   {"frame": 200, "screenshot": "main_menu"}                  writes main_menu.png
 //   {"frame": 900, "quit": true}
 
@@ -36,6 +41,10 @@ using StateProbe = std::function<std::optional<double>(const std::string& name)>
 
 class ScriptChecks {
  public:
+  /// Where "photos" expectations look: called when one is checked, it finishes the photos being
+  /// written and returns their folder.
+  void setPhotoFolder(std::function<std::string()> folder) { photoFolder_ = std::move(folder); }
+
   /// Reads the runner's entries from a script document; false (with `error`) when malformed.
   bool parse(const nlohmann::json& script, std::string& error);
 
@@ -58,7 +67,9 @@ class ScriptChecks {
              const StateProbe& state, std::string& why) const;
   static bool checkObject(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
   static bool checkCount(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
+  bool checkPhotos(const nlohmann::json& want, std::string& why) const;
 
+  std::function<std::string()> photoFolder_;
   std::vector<Entry> entries_;
   size_t next_ = 0;
   int failures_ = 0;

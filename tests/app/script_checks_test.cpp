@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/script_checks.h"
+#include "engine/platform/png_writer.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace app {
 namespace {
@@ -103,6 +105,57 @@ TEST(ScriptChecks, ObjectAndCountExpectationsCompareWhatTheSceneShows) {
     ASSERT_TRUE(checks.parse(
         nlohmann::json::array({{{"frame", 0}, {"expect", nlohmann::json::parse(expect)}}}), error));
     checks.run(0, rt, log, {}, [](const std::string&) {});
+    EXPECT_EQ(checks.failures(), *failure ? 1 : 0) << expect;
+    if (*failure) {
+      EXPECT_TRUE(log.contains(failure)) << expect;
+    }
+  }
+}
+
+// A folder with two photos: the newer is 4 x 3, red with a blue pixel at (3, 2).
+TEST(ScriptChecks, PhotoExpectationsReadTheNewestPhotoOfTheFolder) {
+  TempFolder dir;
+  eng::RgbaImage older{2, 2, std::vector<std::uint8_t>(16, 255)};
+  eng::RgbaImage newer{4, 3, {}};
+  for (int i = 0; i < 12; ++i) newer.pixels.insert(newer.pixels.end(), {250, 10, 10, 255});
+  newer.pixels[11 * 4] = 0;
+  newer.pixels[11 * 4 + 2] = 240;
+  std::string why;
+  for (auto& [name, image] :
+       {std::pair{"20250101-090000-00.png", &older}, std::pair{"20250101-090001-00.png", &newer}}) {
+    const auto bytes = eng::PngWriter::encode(*image, why);
+    writeText(dir.path() + name, std::string(bytes.begin(), bytes.end()));
+  }
+  writeText(dir.path() + "notes.txt", "not a photo");
+
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"photos": {"count": 2, "newest": {"size": [4, 3], "pixels": [
+           {"at": [0, 0], "rgb": [255, 0, 0], "near": 10}, {"at": [3, 2], "rgb": [0, 10, 240]}]}}})",
+       ""},
+      {R"({"photos": {"count": 3}})", "2 photos in "},
+      {R"({"photos": {"newest": {"size": [1080, 1440]}}})",
+       "20250101-090001-00.png is 4 x 3, expected [1080,1440]"},
+      {R"({"photos": {"newest": {"pixels": [{"at": [3, 2], "rgb": [250, 10, 10]}]}}})",
+       "at [3,2] is [0, 10, 240], expected [250,10,10]"},
+      {R"({"photos": {"newest": {"pixels": [{"at": [4, 0], "rgb": [0, 0, 0]}]}}})",
+       "no pixel at [4,0]"},
+      {R"({"photos": {"newest": {"pixels": [{"at": [1], "rgb": [0, 0, 0]}]}}})",
+       "malformed expectation: \"pixels\": expected {\"at\": [x, y], \"rgb\": [r, g, b]}"},
+      {R"({"photos": {"oldest": 1}})", "malformed expectation: \"photos\": unknown key \"oldest\""},
+  };
+  for (auto& [expect, failure] : cases) {
+    eng::LogCapture log;
+    eng::Runtime rt;
+    ScriptChecks checks;
+    int asked = 0;
+    checks.setPhotoFolder([&] {
+      ++asked;
+      return dir.path();
+    });
+    ASSERT_TRUE(checks.parse(
+        nlohmann::json::array({{{"frame", 0}, {"expect", nlohmann::json::parse(expect)}}}), why));
+    checks.run(0, rt, log, {}, [](const std::string&) {});
+    EXPECT_EQ(asked, 1) << "the folder is asked for when the expectation is checked";
     EXPECT_EQ(checks.failures(), *failure ? 1 : 0) << expect;
     if (*failure) {
       EXPECT_TRUE(log.contains(failure)) << expect;
