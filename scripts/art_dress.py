@@ -841,7 +841,7 @@ def camera_parts(leave):
              "shutter": "@shutter:AudioSource", "landing": "@landing:AudioSource",
              "card": "@photo_card:Image", "albumButton": "@album",
              "frame": "sprite:ui/photo/card", "font": "font:comic",
-             "viewCentre": [0, -0.2], "viewHeight": 12.8},
+             "viewCentre": [0, -0.35], "viewHeight": 12.0},
             {"type": "AlbumLink", "albumScene": 9, "returnTo": 2}]},
         {"id": "shutter", "name": "Shutter", "components": [
             {"type": "AudioSource", "clip": "audio:shutter"}]},
