@@ -2,9 +2,12 @@
 // line from the address, the preference folder on IndexedDB, the download progress, the game's
 // log in the browser console and the play-again button.
 //
-// One address parameter, for tests: script=e2e/way_in.json plays that input script (a path on
-// the same site, letters, digits, '_', '-' and '/' only) as the native runner does: a fixed frame
-// time, a fresh preference folder, a 540 x 960 canvas, screenshots kept in /shots.
+// Address parameters, for tests: script=e2e/way_in.json plays that input script (a path on the
+// same site, letters, digits, '_', '-' and '/' only) as the native runner does: a fixed frame
+// time, a fresh preference folder, a 540 x 960 canvas, screenshots kept in /shots. With it,
+// start=8 opens that build index first (--start), and keep plays over the player's own
+// preference folder in IndexedDB instead of a fresh one, so that a later page finds what the
+// script left (a photo that must survive a reload).
 
 var salon = (window.salon = {
   scene: '',           // the active scene's name
@@ -35,11 +38,18 @@ var salon = (window.salon = {
 });
 
 (function() {
-  var script = new URLSearchParams(location.search).get('script');
+  var params = new URLSearchParams(location.search);
+  var script = params.get('script');
   if (script !== null && !/^[\w-]+(\/[\w-]+)*\.json$/.test(script)) {
     console.error('script: refused "' + script + '": not a path on this site');
     script = '';
   }
+  var start = script !== null ? params.get('start') : null;
+  if (start !== null && !/^\d{1,4}$/.test(start)) {
+    console.error('start: refused "' + start + '": not a build index');
+    start = null;
+  }
+  var keep = script !== null && params.has('keep');
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
   document.getElementById('again').addEventListener('click', function() { location.reload(); });
@@ -49,6 +59,7 @@ var salon = (window.salon = {
   Module['arguments'] = ['--prefs-dir', '/prefs'];
   if (script !== null)
     Module['arguments'].push('--script', '/script.json', '--fixed-time', '--screenshot-dir', '/shots');
+  if (start !== null) Module['arguments'].push('--start', start);
 
   // SDL writes "PRIORITY: text" lines to stderr; the console gets them at their own level.
   Module['print'] = function(text) { console.log(text); };
@@ -68,17 +79,16 @@ var salon = (window.salon = {
   // The data package's loader has queued itself here already.
   (Module['preRun'] = Module['preRun'] || []).push(function() {
     FS.mkdir('/prefs');
-    if (script === null) {
-      // The player's preferences live in IndexedDB; read them before main starts.
+    if (script === null || keep) {
+      // The player's preferences and photos live in IndexedDB; read them before main starts.
       FS.mount(IDBFS, {}, '/prefs');
       addRunDependency('salon-prefs');
       FS.syncfs(true, function(error) {
         if (error) console.error('storage: the saved preferences could not be read: ' + error);
         removeRunDependency('salon-prefs');
       });
-      return;
     }
-    if (!script) return;  // refused above: the runner reports the missing script
+    if (!script) return;  // none, or refused above: the runner reports the missing script
     addRunDependency('salon-script');
     fetch(script)
       .then(function(response) {

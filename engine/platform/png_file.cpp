@@ -96,8 +96,8 @@ int openChecked(const std::string& path, const PngLimits& limits, PngInfo& info,
   const auto size = static_cast<std::uintmax_t>(st.st_size);
   std::array<std::uint8_t, kPngHeadBytes> head{};
   std::array<std::uint8_t, kPngTailBytes> tail{};
-  const std::size_t headSize = std::min<std::uintmax_t>(size, head.size());
-  const std::size_t tailSize = std::min<std::uintmax_t>(size, tail.size());
+  const auto headSize = static_cast<std::size_t>(std::min<std::uintmax_t>(size, head.size()));
+  const auto tailSize = static_cast<std::size_t>(std::min<std::uintmax_t>(size, tail.size()));
   // Nothing is read from a file that its size alone refuses.
   const bool read = size > limits.maxBytes ||
                     (readAt(fd, head.data(), headSize, 0) &&

@@ -4,6 +4,7 @@
 //   the way in, at a phone size (touch, device pixel ratio 2) and a desktop size (mouse): splash,
 //   main menu, play, the loading screen; mute, reload, mute remembered; no console errors and no
 //   request that leaves 127.0.0.1
+//   a photo taken on the showcase, found in the album after a reload (tests/e2e/survival)
 //   every tests/e2e/*.json script, played in the page as natively, its expectations held
 //
 // Screenshots of every step go to $SALON_WEB_SHOTS (default build/web/shots); the figures (sizes,
@@ -230,6 +231,39 @@ for (const size of kSizes) {
     }
   });
 }
+
+// A photo taken on the showcase is in the album after a reload: the page encodes it, writes it to
+// IndexedDB, and the next page reads it back as a player's next visit would.
+test('a photo survives a reload', { timeout: 2 * kScriptTimeoutMs }, async (t) => {
+  const { context, page, problems } = await openPage(browser, origin, {
+    viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  try {
+    const folder = path.join(shots, 'e2e', 'photo_survives');
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(folder, { recursive: true });
+    for (const [script, start] of [['photo_take', 8], ['photo_kept', 9]]) {
+      await page.goto(`${origin}/?script=e2e/survival/${script}.json&start=${start}&keep`);
+      await page.waitForFunction(
+        () => window.salon && window.salon.status !== null && window.salon.storageIdle(), null,
+        { timeout: kScriptTimeoutMs, polling: 250 });
+      const files = await page.evaluate(() => window.salon.files('/shots'));
+      for (const [name, base64] of Object.entries(files))
+        fs.writeFileSync(path.join(folder, name), Buffer.from(base64, 'base64'));
+      assert.equal(await page.evaluate(() => window.salon.status), 0,
+                   `${script}: every expectation of the script held:\n` +
+                   log.filter((line) => /^(ERROR|WARN): /.test(line)).join('\n'));
+    }
+    const photos = await page.evaluate(() => window.salon.files('/prefs/photos'));
+    const sizes = Object.values(photos).map((b) => Buffer.from(b, 'base64').length);
+    t.diagnostic(`photos after the reload: ${Object.keys(photos).join(', ')} (${sizes} bytes)`);
+    assert.equal(sizes.length, 1);
+    assert.deepEqual(problems.filter((p) => !p.startsWith('console: ERROR: ')), []);
+  } finally {
+    await context.close();
+  }
+});
 
 describe('the e2e scripts in the page', () => {
   const scripts = fs.readdirSync(e2eDir).filter((f) => f.endsWith('.json')).sort();
