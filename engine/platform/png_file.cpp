@@ -71,6 +71,30 @@ bool readAt(int fd, std::uint8_t* out, std::size_t n, off_t offset) {
   return true;
 }
 
+// Every chunk from the signature on lies wholly inside the `size` bytes, has a type of four
+// letters, and the first IEND ends the file. The decoder is never handed a chunk whose length
+// points past the end (libpng would read on into nothing). `header(offset, out)` reads a chunk's
+// 8-byte length and type.
+template <class ReadHeader>
+bool chunksHold(std::uintmax_t size, ReadHeader header, std::string& why) {
+  std::uintmax_t at = kSignature.size();
+  std::uint8_t h[8];
+  while (at + 12 <= size && header(at, h)) {
+    const std::uint32_t length = bigEndian(h);
+    const bool letters = std::all_of(h + 4, h + 8, [](std::uint8_t c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    if (length > 0x7fffffffu || !letters || at + 12 + length > size) break;
+    at += 12 + std::uintmax_t{length};
+    if (std::memcmp(h + 4, "IEND", 4) == 0) {
+      if (at == size) return true;
+      break;
+    }
+  }
+  why = "damaged chunks";
+  return false;
+}
+
 // Opens a regular file (never through a link) and checks it; the open descriptor or -1.
 int openChecked(const std::string& path, const PngLimits& limits, PngInfo& info, std::string& why) {
   struct stat st {};
@@ -240,6 +264,14 @@ bool decodePng(const std::string& path, const PngLimits& limits, int minWidth, i
   PngInfo info;
   const int fd = openChecked(path, limits, info, why);
   if (fd < 0) return false;
+  const bool whole = chunksHold(
+      info.bytes,
+      [fd](std::uintmax_t at, std::uint8_t* h) { return readAt(fd, h, 8, static_cast<off_t>(at)); },
+      why);
+  if (!whole) {
+    ::close(fd);
+    return false;
+  }
   FILE* file = ::fdopen(fd, "rb");
   if (!file) {
     why = std::string("cannot read: ") + std::strerror(errno);
@@ -262,6 +294,11 @@ bool decodePngBytes(const std::uint8_t* data, std::size_t size, const PngLimits&
   const std::size_t tailSize = std::min(size, kPngTailBytes);
   if (!checkPng(data, headSize, data + size - tailSize, tailSize, size, limits, info, why))
     return false;
+  const auto header = [data](std::uintmax_t at, std::uint8_t* h) {
+    std::memcpy(h, data + at, 8);
+    return true;
+  };
+  if (!chunksHold(size, header, why)) return false;
   return decode(SDL_RWFromConstMem(data, static_cast<int>(size)), info, minWidth, minHeight, out,
                 why);
 }

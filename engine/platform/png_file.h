@@ -3,8 +3,9 @@
 // checked before a pixel is decoded, from its first 33 and last 12 bytes and its size, so that a
 // huge, truncated or foreign file is refused without being read: the signature, an IHDR chunk
 // whose CRC holds and whose size is within the limits, an IEND chunk at the very end. Only a file
-// that passes is decoded, from the same open file, and a decoder error (damaged image data) is
-// refused too. Every refusal says why in a few words; nothing here logs.
+// that passes is decoded, from the same open file, once its chunks are seen to lie within it (a
+// damaged length would send the decoder reading on into nothing); a decoder error (damaged image
+// data) is refused too. Every refusal says why in a few words; nothing here logs.
 //
 //   eng::PngInfo info;
 //   if (!eng::readPngInfo(path, limits, info, why)) ...   // cheap: three small reads

@@ -119,18 +119,34 @@ TEST(PngFile, RefusesEachBadFileForItsReason) {
   }
 }
 
-TEST(PngFile, DamagedImageDataIsRefusedWhenDecoded) {
+// Whole at both ends, damaged between: refused when decoded, quickly, from a file or from bytes.
+TEST(PngFile, DamageBetweenHeaderAndEndIsRefusedWhenDecoded) {
   TempFolder dir;
-  std::string bad = pngBytes(pattern(40, 30));
-  for (std::size_t i = 45; i < bad.size() - 20; i += 7) bad[i] = static_cast<char>(~bad[i]);
-  const std::string path = dir.path() + "bad.png";
-  writeText(path, bad);
-  eng::PngInfo info;
-  std::string why;
-  EXPECT_TRUE(eng::readPngInfo(path, {}, info, why)) << "its header and end are whole";
-  eng::RgbaImage image;
-  EXPECT_FALSE(eng::decodePng(path, {}, 0, 0, image, why));
-  EXPECT_EQ(why.rfind("damaged image data", 0), 0u) << why;
+  const std::string good = pngBytes(pattern(40, 30));
+  std::string scrambled = good;
+  for (std::size_t i = 45; i < good.size() - 20; i += 7)
+    scrambled[i] = static_cast<char>(~scrambled[i]);
+  std::string longChunk = good;  // the first chunk after IHDR says it runs on for 1.6 GB
+  longChunk[33] = 0x60;
+  longChunk[34] = static_cast<char>(0xf6);
+  std::string endTooSoon = good;  // an IEND before the end: the rest is not the picture's
+  endTooSoon.insert(33, good.substr(good.size() - 12));
+  for (const auto& [bad, reason] :
+       {std::pair{scrambled, "damaged image data"}, std::pair{longChunk, "damaged chunks"},
+        std::pair{endTooSoon, "damaged chunks"}}) {
+    SCOPED_TRACE(reason);
+    const std::string path = dir.path() + "bad.png";
+    writeText(path, bad);
+    eng::PngInfo info;
+    std::string why;
+    EXPECT_TRUE(eng::readPngInfo(path, {}, info, why)) << "its header and end are whole";
+    eng::RgbaImage image;
+    EXPECT_FALSE(eng::decodePng(path, {}, 0, 0, image, why));
+    EXPECT_EQ(why.rfind(reason, 0), 0u) << why;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(bad.data());
+    EXPECT_FALSE(eng::decodePngBytes(bytes, bad.size(), {}, 0, 0, image, why));
+    EXPECT_EQ(why.rfind(reason, 0), 0u) << why;
+  }
 }
 
 TEST(PngFile, DecodesShrunkByTheLargestWholeFactorThatKeepsTheMinimum) {

@@ -75,7 +75,7 @@ TEST_F(AlbumTest, WhatIsNotAWholePhotoIsLeftOutWithOneLineEach) {
   writeText(photos().path(text), "a note that only looks like a photo by its name");
   fs::resize_file(photos().path(huge), std::uintmax_t{100} << 20);
   bytes = readText(photos().path(damaged));
-  for (std::size_t i = 40; i < bytes.size() - 16; ++i)
+  for (std::size_t i = 41; i < bytes.size() - 16; ++i)
     bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
   writeText(photos().path(damaged), bytes);
   fs::create_directory(photos().path("20250314-100600-00.png"));
