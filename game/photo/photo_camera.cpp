@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/motion/object_animation.h"
 #include "engine/motion/tween.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -59,10 +60,7 @@ std::string photoDate(std::time_t when) {
 }
 
 void PhotoCamera::start() {
-  if (button) {
-    buttonSprite_ = button->sprite;
-    buttonRest_ = button->transform().localScale;
-  }
+  if (button) buttonRest_ = button->transform().localScale;
   if (albumButton) albumRest_ = albumButton->transform().localScale;
   if (flash) flash->gameObject().SetActive(false);
   if (card) card->gameObject().SetActive(false);
@@ -76,8 +74,15 @@ eng::GameObject* PhotoCamera::poser() const {
 }
 
 void PhotoCamera::showFull() {
-  if (button && fullSprite) button->sprite = fullSprite;
-  fullShown_ = true;
+  if (!button) return;
+  if (fullSprite) button->sprite = fullSprite;
+  // A full album does not call for a tap: its button rests, at its size at rest, and only
+  // wobbles when tapped.
+  if (auto* pulse = button->gameObject().getComponent<eng::ObjectAnimation>()) {
+    pulse->reset();
+    pulse->setEnabled(false);
+    buttonRest_ = button->transform().localScale;
+  }
 }
 
 void PhotoCamera::TakePhoto() {

@@ -63,9 +63,7 @@ class PhotoCamera : public eng::Component {
   eng::GameObject* poser() const;
 
   bool busy_ = false;
-  bool fullShown_ = false;
-  std::shared_ptr<eng::Sprite> buttonSprite_;  // the camera's own picture
-  std::shared_ptr<eng::Sprite> shown_;         // the photo on the card
+  std::shared_ptr<eng::Sprite> shown_;  // the photo on the card
   glm::vec3 buttonRest_{1.0f}, albumRest_{1.0f};
 };
 
