@@ -3,8 +3,9 @@
 // thread encodes it and writes the file whole or not at all (atomic_file.h), one picture after
 // another in the order given. In the browser, which has no threads here, the page encodes it
 // (the canvas's own PNG encoder, which runs beside the page's script), writes it to the game's
-// file system and waits until the folder is back in IndexedDB: a picture the browser refuses to
-// keep (quota exceeded) is removed again and reported as not written.
+// file system and waits until the folder is back in IndexedDB: a picture the site's storage has no
+// room for (its quota) is not written, one that IndexedDB refuses all the same is removed again,
+// and both are reported as not written.
 //
 //   eng::PngWriter writer;
 //   const auto job = writer.write(folder + "a.png", std::move(image));

@@ -8,7 +8,7 @@
 // asks SalonStorage.afterWrite for a call once the next write-back is over.
 
 mergeInto(LibraryManager.library, {
-  $SalonStorage__deps: ['$FS'],
+  $SalonStorage__deps: ['$FS', '$IDBFS'],
   $SalonStorage__postset: 'Module["salonStorage"] = SalonStorage;',
   $SalonStorage: {
     dirty: false,
@@ -30,15 +30,49 @@ mergeInto(LibraryManager.library, {
       SalonStorage.busy = true;
       SalonStorage.inFlight = SalonStorage.waiting;
       SalonStorage.waiting = [];
-      FS.syncfs(false, function(error) {
+      var settled = false;
+      var finish = function(error, unanswered) {
+        if (settled) return;
+        settled = true;
+        SalonStorage.finishing = null;
+        clearTimeout(watchdog);
         SalonStorage.busy = false;
         if (error) console.error('storage: writing the preference folder back failed: ' + error);
         var calls = SalonStorage.inFlight;
         SalonStorage.inFlight = [];
-        calls.forEach(function(call) { call(error); });
+        calls.forEach(function(call) { call(error, unanswered); });
         if (SalonStorage.dirty) {
           if (document.hidden) SalonStorage.flush(); else SalonStorage.schedule();
         }
+      };
+      // Should IndexedDB still say nothing, a write-back that has not answered in 20 s counts as
+      // failed, so that later ones are not held up behind it; what it wrote is left as it is.
+      var watchdog = setTimeout(function() {
+        finish('no answer from IndexedDB in 20 s', true);
+      }, 20000);
+      SalonStorage.finishing = finish;
+      SalonStorage.hearAborts();
+      FS.syncfs(false, function(error) { finish(error, false); });
+    },
+
+    // Emscripten's IDBFS does not hear a write-back's transaction abort, which is how IndexedDB
+    // ends a write past the site's quota (QuotaExceededError): without this the write-back would
+    // never end. The abort ends the write-back in flight with its error.
+    finishing: null,
+    hearAborts: function() {
+      Object.keys(IDBFS.dbs || {}).forEach(function(name) {
+        var db = IDBFS.dbs[name];
+        if (db.salonHearsAborts) return;
+        db.salonHearsAborts = true;
+        var begin = db.transaction.bind(db);
+        db.transaction = function() {
+          var transaction = begin.apply(null, arguments);
+          transaction.addEventListener('abort', function() {
+            if (SalonStorage.finishing)
+              SalonStorage.finishing(String(transaction.error || 'the write was aborted'), false);
+          });
+          return transaction;
+        };
       });
     },
 
@@ -95,8 +129,9 @@ mergeInto(LibraryManager.library, {
 
   // PNG pictures: the canvas encoder of the page works beside the game's frames; the file is
   // written to the game's file system (temporary name, then a rename) and counts as written once
-  // IndexedDB holds it. A write IndexedDB refuses is undone, so that the folder never shows a
-  // picture the next visit would not find, and later write-backs do not trip over it.
+  // IndexedDB holds it. One the site's storage has no room for is not written; a write IndexedDB
+  // refuses all the same is undone, so that the folder never shows a picture the next visit would
+  // not find, and later write-backs do not trip over it.
   $SalonPng__deps: ['$FS', '$SalonStorage'],
   $SalonPng: {
     jobs: {},
@@ -115,14 +150,29 @@ mergeInto(LibraryManager.library, {
       var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
       var canvas = new OffscreenCanvas(width, height);
       canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+      var bytes = null;
       canvas.convertToBlob({type: 'image/png'}).then(function(blob) {
         return blob.arrayBuffer();
       }).then(function(buffer) {
-        FS.writeFile(file + '.tmp', new Uint8Array(buffer));
+        bytes = new Uint8Array(buffer);
+        return navigator.storage && navigator.storage.estimate ? navigator.storage.estimate() : null;
+      }).then(function(estimate) {
+        // A write that cannot fit is not tried: IndexedDB would abort it, and everything written
+        // back with it.
+        if (estimate && estimate.quota && estimate.usage + bytes.length > estimate.quota) {
+          fail('cannot keep ' + file + ': the browser\'s storage for this page is full (' +
+               estimate.usage + ' of ' + estimate.quota + ' bytes used)');
+          return;
+        }
+        FS.writeFile(file + '.tmp', bytes);
         FS.rename(file + '.tmp', file);
-        SalonStorage.afterWrite(function(error) {
+        SalonStorage.afterWrite(function(error, unanswered) {
           if (!error) {
             entry.state = 1;
+            return;
+          }
+          if (unanswered) {  // it may yet be kept: it stays, and later write-backs try again
+            fail('cannot tell whether ' + file + ' is kept: ' + error);
             return;
           }
           try { FS.unlink(file); } catch (e) {}
