@@ -125,9 +125,10 @@ class Runner {
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;
-    script_.checks.setPhotoFolder([] {
+    script_.checks.setPhotoFolder([]() -> std::optional<std::string> {
       salon::PhotoBook& photos = salon::PhotoBook::instance();
-      photos.finishWriting();
+      photos.finishWriting();  // natively it waits; the page's encoder it cannot wait for
+      if (photos.writing() > 0) return std::nullopt;
       return photos.folder().dir();
     });
     if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour);

@@ -198,11 +198,12 @@ bool ScriptChecks::checkCount(const json& want, const eng::Runtime& rt, std::str
 
 bool ScriptChecks::checkPhotos(const json& want, std::string& why) const {
   const json& photos = objectOf(want, "photos");
-  const std::string dir = photoFolder_ ? photoFolder_() : std::string();
-  if (dir.empty()) {
-    why = "no photo folder";
+  const std::optional<std::string> folderNow = photoFolder_ ? photoFolder_() : std::nullopt;
+  if (!folderNow || folderNow->empty()) {
+    why = photoFolder_ ? "photos are still being written" : "no photo folder";
     return false;
   }
+  const std::string& dir = *folderNow;
   const eng::PictureFolder folder(dir);
   const std::vector<std::string> names = folder.list();
   for (auto& [key, value] : photos.items()) {
@@ -364,6 +365,13 @@ void ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
                        const StateProbe& state,
                        const std::function<void(const std::string&)>& shoot) {
   while (next_ < entries_.size() && entries_[next_].frame <= frame) {
+    const Entry& due = entries_[next_];
+    // Photos still being written where nothing can wait for them: this entry and the ones after
+    // it wait for a later frame.
+    if (due.body.contains("expect") && due.body["expect"].is_object() &&
+        due.body["expect"].contains("photos") && photoFolder_ && !photoFolder_() &&
+        frame < due.frame + kPhotoPatience)
+      return;
     const auto& body = entries_[next_++].body;
     if (body.contains("expect")) {
       ++checked_;

@@ -41,9 +41,13 @@ using StateProbe = std::function<std::optional<double>(const std::string& name)>
 
 class ScriptChecks {
  public:
-  /// Where "photos" expectations look: called when one is checked, it finishes the photos being
-  /// written and returns their folder.
-  void setPhotoFolder(std::function<std::string()> folder) { photoFolder_ = std::move(folder); }
+  /// Where "photos" expectations look: called when one is due, it finishes the photos being
+  /// written and returns their folder, or none while some are still being written and it cannot
+  /// wait for them (the browser). Such an expectation, and every entry after it, is then checked
+  /// in a later frame, kPhotoPatience frames after its own at the latest.
+  using PhotoFolder = std::function<std::optional<std::string>()>;
+  void setPhotoFolder(PhotoFolder folder) { photoFolder_ = std::move(folder); }
+  static constexpr long kPhotoPatience = 600;
 
   /// Reads the runner's entries from a script document; false (with `error`) when malformed.
   bool parse(const nlohmann::json& script, std::string& error);
@@ -69,7 +73,7 @@ class ScriptChecks {
   static bool checkCount(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
   bool checkPhotos(const nlohmann::json& want, std::string& why) const;
 
-  std::function<std::string()> photoFolder_;
+  PhotoFolder photoFolder_;
   std::vector<Entry> entries_;
   size_t next_ = 0;
   int failures_ = 0;

@@ -148,19 +148,60 @@ TEST(ScriptChecks, PhotoExpectationsReadTheNewestPhotoOfTheFolder) {
     eng::Runtime rt;
     ScriptChecks checks;
     int asked = 0;
-    checks.setPhotoFolder([&] {
+    checks.setPhotoFolder([&]() -> std::optional<std::string> {
       ++asked;
       return dir.path();
     });
     ASSERT_TRUE(checks.parse(
         nlohmann::json::array({{{"frame", 0}, {"expect", nlohmann::json::parse(expect)}}}), why));
     checks.run(0, rt, log, {}, [](const std::string&) {});
-    EXPECT_EQ(asked, 1) << "the folder is asked for when the expectation is checked";
+    EXPECT_GE(asked, 1) << "the folder is asked for when the expectation is checked";
     EXPECT_EQ(checks.failures(), *failure ? 1 : 0) << expect;
     if (*failure) {
       EXPECT_TRUE(log.contains(failure)) << expect;
     }
   }
+}
+
+// Photos still being written, where nothing can wait for them: the expectation and what comes
+// after it wait for later frames, at most kPhotoPatience frames, then it is checked all the same.
+TEST(ScriptChecks, APhotoExpectationWaitsForPhotosStillBeingWritten) {
+  TempFolder dir;
+  eng::LogCapture log;
+  eng::Runtime rt;
+  ScriptChecks checks;
+  bool written = false;
+  checks.setPhotoFolder([&]() -> std::optional<std::string> {
+    if (!written) return std::nullopt;
+    return dir.path();
+  });
+  std::string error;
+  ASSERT_TRUE(checks.parse(nlohmann::json::parse(R"([
+    {"frame": 1, "expect": {"photos": {"count": 0}}},
+    {"frame": 2, "screenshot": "after"},
+    {"frame": 3, "expect": {"photos": {"count": 0}}}])"),
+                           error));
+  std::vector<std::string> shots;
+  auto shoot = [&](const std::string& n) { shots.push_back(n); };
+  checks.run(1, rt, log, {}, shoot);
+  checks.run(5, rt, log, {}, shoot);
+  EXPECT_EQ(checks.checked(), 0);
+  EXPECT_TRUE(shots.empty()) << "what comes after waits too";
+  written = true;
+  checks.run(6, rt, log, {}, shoot);
+  EXPECT_EQ(checks.checked(), 2);
+  EXPECT_EQ(checks.failures(), 0);
+  EXPECT_EQ(shots, std::vector<std::string>{"after"});
+
+  ScriptChecks patient;
+  patient.setPhotoFolder([]() -> std::optional<std::string> { return std::nullopt; });
+  ASSERT_TRUE(
+      patient.parse(nlohmann::json::parse(R"([{"frame": 1, "expect": {"photos": {}}}])"), error));
+  patient.run(ScriptChecks::kPhotoPatience, rt, log, {}, shoot);
+  EXPECT_EQ(patient.checked(), 0);
+  patient.run(1 + ScriptChecks::kPhotoPatience, rt, log, {}, shoot);
+  EXPECT_EQ(patient.failures(), 1);
+  EXPECT_TRUE(log.contains("photos are still being written"));
 }
 
 TEST(ScriptChecks, RefusesMalformedScripts) {
