@@ -4,7 +4,8 @@
 //   the way in, at a phone size (touch, device pixel ratio 2) and a desktop size (mouse): splash,
 //   main menu, play, the loading screen; mute, reload, mute remembered; no console errors and no
 //   request that leaves 127.0.0.1
-//   a photo taken on the showcase, found in the album after a reload (tests/e2e/survival)
+//   a photo taken on the showcase, found in the album after a reload (tests/e2e/survival), and
+//   one that the browser's storage quota refuses, not kept and said so
 //   every tests/e2e/*.json script, played in the page as natively, its expectations held
 //
 // Screenshots of every step go to $SALON_WEB_SHOTS (default build/web/shots); the figures (sizes,
@@ -260,6 +261,36 @@ test('a photo survives a reload', { timeout: 2 * kScriptTimeoutMs }, async (t) =
     t.diagnostic(`photos after the reload: ${Object.keys(photos).join(', ')} (${sizes} bytes)`);
     assert.equal(sizes.length, 1);
     assert.deepEqual(problems.filter((p) => !p.startsWith('console: ERROR: ')), []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A browser that will not keep the photo (its storage quota, made small here through the
+// DevTools protocol): the camera still flashes, one line says why, and nothing shows in the
+// folder that the next visit would not find.
+test('a photo the browser will not keep is not kept, and says so', { timeout: kScriptTimeoutMs },
+     async (t) => {
+  const { context, page, problems } = await openPage(browser, origin, {
+    viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 64 * 1024 });
+    await page.goto(`${origin}/?script=e2e/survival/photo_refused.json&start=8&keep`);
+    await page.waitForFunction(
+      () => window.salon && window.salon.status !== null && window.salon.storageIdle(), null,
+      { timeout: kScriptTimeoutMs, polling: 250 });
+    const refused = log.filter((line) => /photo: not kept: /.test(line));
+    t.diagnostic(refused.join('\n'));
+    assert.equal(await page.evaluate(() => window.salon.status), 0,
+                 'every expectation of the script held:\n' +
+                 log.filter((line) => /^(ERROR|WARN): /.test(line)).join('\n'));
+    assert.equal(refused.length, 1);
+    assert.deepEqual(problems.filter((p) => !p.startsWith('console: ERROR: ') &&
+                                            !/writing the preference folder back failed/.test(p)),
+                     []);
   } finally {
     await context.close();
   }
