@@ -168,7 +168,9 @@ void PhotoCamera::capture() {
 void PhotoCamera::fly() {
   eng::GameObject& c = card->gameObject();
   glm::vec2 target{0.0f};
-  if (PhotoBook::instance().lastSave() == PhotoBook::Saved::Failed || !albumButton ||
+  PhotoBook& book = PhotoBook::instance();
+  book.poll();  // what became of the write so far
+  if (book.lastSave() == PhotoBook::Saved::Failed || !albumButton ||
       !canvasPoint(*albumButton, target)) {
     // Not kept: it shrinks away where it is instead of going into the album.
     eng::Tween::scale(c, {0.0f, 0.0f, 1.0f}, kFlight).onComplete([this] {
