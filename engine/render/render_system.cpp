@@ -548,13 +548,23 @@ bool RenderSystem::drawPicture(const DrawList& list, int width, int height, Colo
     if (target) SDL_DestroyTexture(target);
     return false;
   }
-  // The stats and the halving counts stay the window's.
-  const FrameStats frame = stats_;
-  const auto halfFrames = halfFrames_;
+  // Each texture as the renderer holds it now, full size or halved: a picture let go of its CPU
+  // pixels would be read from its file again to change that, for one picture. The halved copies
+  // are as sharp as a picture of the scene of about the window's size needs.
+  Textures textures;
+  for (const DrawList::Batch& b : list.batches()) {
+    if (!b.texture || textures.count(b.texture)) continue;
+    Texture& t = *b.texture;
+    SDL_Texture* tex = t.sync(renderer_, t.uploadedTo(renderer_) && t.gpuHalved());
+    if (tex)
+      SDL_SetTextureScaleMode(
+          tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    textures[b.texture] = tex;
+  }
+  const FrameStats frame = stats_;  // the stats stay the window's
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
-  submit(list, prepareTextures(list), width, height);
-  halfFrames_ = halfFrames;
+  submit(list, textures, width, height);
   const bool ok =
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
   if (!ok) logError(std::string("render: cannot read the picture back: ") + SDL_GetError());

@@ -94,7 +94,8 @@ class RenderSystem {
   /// Draws `list` (window pixels of a `width` x `height` picture) into a picture of that size
   /// cleared to `clear`, off the screen, and reads it into `rgba`: rows from the top down,
   /// opaque. What the window shows is left as it is. False, logged, when the renderer cannot
-  /// draw off the screen. Costs what drawing that many pixels costs, on this frame.
+  /// draw off the screen. Costs what drawing that many pixels costs, on this frame; textures are
+  /// drawn from the copies the renderer holds (full size or halved), none uploaded again.
   bool drawPicture(const DrawList& list, int width, int height, Color32 clear,
                    std::vector<std::uint8_t>& rgba);
   /// Waits until the renderer has drawn everything asked of it so far (reads one pixel back).
