@@ -1,9 +1,11 @@
-// The camera and the album, headless on SDL's software renderer in the game's default 540 x 960
-// window, each row against its reference in the same run:
+// The camera and the album, headless on SDL's software renderer (or GL, below) in the game's
+// default 540 x 960 window, each row against its reference in the same run:
 //
-//   Frame/ordinary          a showcase frame, nothing being written (the reference)
-//   Frame/saving            a showcase frame while the writer always holds a 1080 x 1440 photo
-//                           (a new one as soon as it is done): x_ordinary is the goal (< 1.5)
+//   Frames/ordinary_and_saving
+//                           showcase frames in blocks of 30 in turn: nothing being written (the
+//                           reference, ordinary_ms), and the writer always holding a 1080 x 1440
+//                           photo, a new one as soon as it is done (saving_ms); x_ordinary is
+//                           their ratio, the goal below 1.5
 //   Photo/sequence          the whole of a photo from the tap to the card in the album, timed
 //                           as its slowest frame: the one that draws the photo and hands it over
 //   Album/empty             opening the album over an empty folder, to its page shown (reference)
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,12 +64,19 @@ double nowMs() {
       .count();
 }
 
+// SDL's software renderer; with SALON_BENCH_GL=1 its accelerated one in an offscreen window
+// (Mesa llvmpipe here).
 eng::RenderSystem& renderer() {
   static std::unique_ptr<eng::RenderSystem> rs;
   if (!rs) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    const char* gl = std::getenv("SALON_BENCH_GL");
+    const bool software = !(gl && *gl == '1');
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, software ? "dummy" : "offscreen");
     eng::Screen::setSize(540, 960);
-    rs = std::make_unique<eng::RenderSystem>(eng::RenderOptions{540, 960, true, true});
+    eng::RenderOptions o{540, 960, true, software};
+    o.keepStill = true;  // as the game draws
+    rs = std::make_unique<eng::RenderSystem>(o);
+    std::fprintf(stderr, "bench_photo: %s renderer\n", rs->rendererName().c_str());
   }
   return *rs;
 }
@@ -114,35 +124,47 @@ const eng::RgbaImage& photo() {
   return taken;
 }
 
-void BM_Frame(benchmark::State& state, bool saving) {
+// Blocks of frames in turn, so that both kinds see the same load on a shared machine: one with
+// the writer idle (waited for, untimed), one with it always holding a photo.
+void BM_Frames(benchmark::State& state) {
+  constexpr int kBlock = 30;
   const eng::RgbaImage& picture = photo();
   eng::Preferences::setFolder(folder("frames").string());
   Scene s(kShowcase);
   s.frames(150);
   salon::PhotoBook& book = salon::PhotoBook::instance();
-  int handed = 0;
-  const double start = nowMs();
-  double copying = 0.0;  // handing over copies is the bench's own work, not the frame's
+  double ordinary = 0.0, saving = 0.0;
+  long ordinaryFrames = 0, savingFrames = 0, handed = 0;
   for (auto _ : state) {
-    if (saving && book.writing() == 0) {
-      const double t = nowMs();
-      book.save(picture);
-      copying += nowMs() - t;
-      ++handed;
-      if (handed % 50 == 0)  // the album's limit: make room
-        for (const std::string& name : book.folder().list()) fs::remove(book.folder().path(name));
+    book.finishWriting();
+    for (const std::string& name : book.folder().list()) fs::remove(book.folder().path(name));
+    double t = nowMs();
+    for (int i = 0; i < kBlock; ++i) {
+      s.rt.frame(kFrameTime);
+      renderer().finish();  // GL draws later unless waited for
     }
-    s.rt.frame(kFrameTime);
-    book.poll();
+    ordinary += nowMs() - t;
+    ordinaryFrames += kBlock;
+    for (int i = 0; i < kBlock; ++i) {
+      if (book.writing() == 0) {  // a copy to hand over: the bench's own work, not the frame's
+        book.save(picture);
+        ++handed;
+      }
+      t = nowMs();
+      s.rt.frame(kFrameTime);
+      renderer().finish();
+      book.poll();
+      saving += nowMs() - t;
+      ++savingFrames;
+    }
   }
-  const double perFrame = (nowMs() - start - copying) / static_cast<double>(state.iterations());
   book.finishWriting();
-  if (!saving) g_ordinaryMs = perFrame;
-  state.counters["frame_ms"] = perFrame;
-  if (saving) {
-    state.counters["photos"] = handed;
-    if (g_ordinaryMs > 0) state.counters["x_ordinary"] = perFrame / g_ordinaryMs;
-  }
+  g_ordinaryMs = ordinary / static_cast<double>(ordinaryFrames);
+  const double savingMs = saving / static_cast<double>(savingFrames);
+  state.counters["ordinary_ms"] = g_ordinaryMs;
+  state.counters["saving_ms"] = savingMs;
+  state.counters["x_ordinary"] = savingMs / g_ordinaryMs;
+  state.counters["photos"] = static_cast<double>(handed);
 }
 
 void BM_PhotoSequence(benchmark::State& state) {
@@ -157,6 +179,7 @@ void BM_PhotoSequence(benchmark::State& state) {
     for (int i = 0; i < 120 && (i == 0 || camera->busy()); ++i) {
       const double t = nowMs();
       s.rt.frame(kFrameTime);
+      renderer().finish();
       worst = std::max(worst, nowMs() - t);
     }
     slowest = std::max(slowest, worst);
@@ -237,8 +260,9 @@ int main(int argc, char** argv) {
   });
   app::useAssetFolder(SALON_ASSETS_DIR);
   app::registerAllTypes();
-  benchmark::RegisterBenchmark("Frame/ordinary", BM_Frame, false)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Frame/saving", BM_Frame, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Frames/ordinary_and_saving", BM_Frames)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20);
   benchmark::RegisterBenchmark("Photo/sequence", BM_PhotoSequence)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()
