@@ -73,9 +73,12 @@ eng::RenderSystem& renderer() {
     const bool software = !(gl && *gl == '1');
     SDL_SetHint(SDL_HINT_VIDEODRIVER, software ? "dummy" : "offscreen");
     eng::Screen::setSize(540, 960);
-    eng::RenderOptions o{540, 960, true, software};
-    o.keepStill = true;  // as the game draws
-    rs = std::make_unique<eng::RenderSystem>(o);
+    rs = std::make_unique<eng::RenderSystem>(
+        eng::RenderOptions{.width = 540,
+                           .height = 960,
+                           .headless = true,
+                           .software = software,
+                           .keepStill = true});  // as the game draws
     std::fprintf(stderr, "bench_photo: %s renderer\n", rs->rendererName().c_str());
   }
   return *rs;

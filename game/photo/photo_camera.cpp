@@ -12,7 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "game/photo/photo_book.h"
 #include "game/photo/photo_pixels.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 
 namespace salon {
 namespace {

@@ -24,7 +24,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "game/photo/photo_book.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace photo_test {
@@ -61,7 +61,7 @@ struct PhotoFixture : ::testing::Test {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     ASSERT_TRUE(app::useAssetFolder(SALON_ASSETS));
     app::registerAllTypes();
-    GameManager::Instance() = GameManager{};
+    salon::GameManager::Instance() = salon::GameManager{};
     rt->setSceneLoader(eng::loadSceneFile);
     rt->setBuildList(eng::readBuildList(std::string(SALON_SCENES) + "/build.json"));
   }
