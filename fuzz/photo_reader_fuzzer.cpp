@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!eng::decodePngBytes(data, size, kLimits, 3, 2, image, why)) return 0;
   const int factor = eng::shrinkFactor(info.width, info.height, 3, 2);
   if (!accepted || image.width != info.width / factor || image.height != info.height / factor ||
-      image.pixels.size() != static_cast<std::size_t>(image.width) *
-                                 static_cast<std::size_t>(image.height) * 4)
+      image.pixels.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
     std::abort();
   return 0;
 }
