@@ -9,6 +9,7 @@
 #include "engine/platform/picture_folder.h"
 #include "engine/platform/png_file.h"
 #include "engine/reflect/reflect.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 
@@ -175,6 +176,23 @@ bool ScriptChecks::checkObject(const json& want, const eng::Runtime& rt, std::st
   return true;
 }
 
+// One point of the screen as drawn now: {"at": [x, y] (pixels, y up, as taps), "rgb": [r, g, b],
+// "near": how far each channel may be off (24)}.
+bool ScriptChecks::checkPixel(const json& point, std::string& why) {
+  const json& at = point.at("at");
+  if (!at.is_array() || at.size() != 2) throw BadValue{"\"at\": expected [x, y]"};
+  const float near = point.contains("near") ? want<float>(point["near"], "near") : 24.0f;
+  eng::RenderSystem* render = eng::RenderSystem::current();
+  std::vector<std::uint8_t> px;
+  const eng::PixelRect area{static_cast<int>(want<float>(at[0], "at")),
+                            static_cast<int>(want<float>(at[1], "at")), 1, 1};
+  if (!render || !render->readPixels(area, px)) {
+    why = "the screen cannot be read";
+    return false;
+  }
+  return nearVec(point.at("rgb"), glm::vec3(px[0], px[1], px[2]), near, "pixel " + at.dump(), why);
+}
+
 bool ScriptChecks::checkCount(const json& want, const eng::Runtime& rt, std::string& why) {
   for (auto& item : objectOf(want, "count").items()) {
     const std::string& name = item.key();
@@ -235,10 +253,10 @@ bool ScriptChecks::checkPhotos(const json& want, std::string& why) const {
         } else if (what == "pixels") {
           for (const json& point : wanted) {
             const auto at = wantInts(objectOf(point, "pixels").value("at", json()), "at");
-            const auto rgb = wantInts(point.value("rgb", json()), "rgb");
-            const int near = point.contains("near") ? ::app::want<int>(point["near"], "near") : 16;
-            if (at.size() != 2 || rgb.size() != 3)
+            if (at.size() != 2 || !point.contains("rgb"))
               throw BadValue{"\"pixels\": expected {\"at\": [x, y], \"rgb\": [r, g, b]}"};
+            const float near =
+                point.contains("near") ? ::app::want<float>(point["near"], "near") : 24.0f;
             if (at[0] < 0 || at[1] < 0 || at[0] >= photo.width || at[1] >= photo.height) {
               why = names.front() + ": no pixel at " + point["at"].dump();
               return false;
@@ -247,13 +265,9 @@ bool ScriptChecks::checkPhotos(const json& want, std::string& why) const {
                                                        static_cast<std::size_t>(photo.width) +
                                                    static_cast<std::size_t>(at[0])) *
                                                   4];
-            for (int c = 0; c < 3; ++c)
-              if (std::abs(p[c] - rgb[static_cast<std::size_t>(c)]) > near) {
-                why = names.front() + " at " + point["at"].dump() + " is [" + std::to_string(p[0]) +
-                      ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + "], expected " +
-                      point["rgb"].dump();
-                return false;
-              }
+            if (!nearVec(point["rgb"], glm::vec3(p[0], p[1], p[2]), near,
+                         names.front() + " at " + point["at"].dump(), why))
+              return false;
           }
         } else {
           throw BadValue{"\"newest\": unknown key \"" + what + "\""};
@@ -353,6 +367,9 @@ bool ScriptChecks::check(const nlohmann::json& expect, eng::Runtime& rt, const e
       if (!checkCount(value, rt, why)) return false;
     } else if (key == "photos") {
       if (!checkPhotos(value, why)) return false;
+    } else if (key == "pixel") {
+      for (const json& point : value.is_array() ? value : json::array({value}))
+        if (!checkPixel(objectOf(point, key), why)) return false;
     } else {
       why = "unknown expectation \"" + key + "\"";
       return false;

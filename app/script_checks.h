@@ -21,7 +21,10 @@
 //       "pixels": [{"at": [540, 700], "rgb": [255, 200, 180], "near": 24}]}}}}
 //       the photo folder (see setPhotoFolder), once every photo being written is written: how
 //       many photos it holds, and the newest decoded: its size and colours at points (pixels
-//       from its top-left corner; "near" per channel, 16 unless given)
+//       from its top-left corner; each channel within "near", 24)
+//   {"frame": 200, "expect": {"pixel": {"at": [270, 480], "rgb": [255, 90, 120]}}}   the screen
+//       as drawn now at that point (pixels, y up, as taps; or a list of them), each channel
+//       within "near" (24)
 //   {"frame": 200, "screenshot": "main_menu"}                  writes main_menu.png
 //   {"frame": 900, "quit": true}
 
@@ -72,6 +75,7 @@ class ScriptChecks {
   static bool checkObject(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
   static bool checkCount(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
   bool checkPhotos(const nlohmann::json& want, std::string& why) const;
+  static bool checkPixel(const nlohmann::json& point, std::string& why);
 
   PhotoFolder photoFolder_;
   std::vector<Entry> entries_;

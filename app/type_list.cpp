@@ -7,6 +7,7 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/canvas/canvas_types.h"
+#include "game/figure/figure_types.h"
 #include "game/photo/photo_types.h"
 #include "game/shell/shell_types.h"
 #include "game/stations/dress/dress_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes() {
   eng::registerRenderAssets();
   eng::registerUiTypes();
   salon::registerCanvasTypes();
+  salon::registerFigureTypes();
   salon::registerShellTypes();
   salon::registerHairTypes();
   salon::registerSupportTypes();

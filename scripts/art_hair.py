@@ -462,7 +462,8 @@ def character(name):
             for i, (x, y, r) in enumerate(SOAP)]
     return {"id": name, "prefab": "prefabs/character_%s.json" % name, "active": False,
             "position": list(FIGURE),
-            "overrides": {"strand%d" % i: strand for i in range(10)}, "children": soap}
+            "overrides": dict({"strand%d" % i: strand for i in range(10)}, **A.WEARS_WARDROBE),
+            "children": soap}
 
 
 def effect(oid, name, fx, follower, active=True, at=(0, 0)):
@@ -549,12 +550,13 @@ def controller():
         "AllBTnCollection": buttons, "CharacterCollection": ["@" + n for n in NAMES],
         "DryerParticles": "@dryer_air:ParticleEffect", "HairPArticles": "@clippings:ParticleEffect",
         "ShowerTool": "@shower", "BubblesSoap": "@bubbles",
-        "SpriteCollection": [sprite("characters/%s/strand" % n) for n in NAMES]}]}
+        "SpriteCollection": [sprite("characters/%s/strand" % n) for n in NAMES]},
+        {"type": "KeepLook", "Figures": ["@" + n for n in NAMES], "KeepHair": True}]}
 
 
 def scene():
     return {"objects": [frame()] + backdrop() + [character(n) for n in NAMES]
-            + [bubbles(), shower()] + effects() + [controller()]}
+            + [A.wardrobe_instance(FIGURE), bubbles(), shower()] + effects() + [controller()]}
 
 
 def write_scene():

@@ -34,15 +34,8 @@ LASHES = [("black", "#2e1c36"), ("brown", "#7a4526"), ("blue", "#2f76e0"), ("pur
 FIGURE_AT = (0.0, -2.2)
 FIGURE_SCALE = 1.8
 
-# Areas in character space: box (x, y, w, h) of the quad, the sorting order on "Character"
-# (lips and cheeks over the head, lashes over the eyes and under the fringe), its ray cast layer
-# and brush radius in texture pixels.
 LX, LY = A.LIPS_C[0], A.LIPS_C[1] + 5
-AREAS = {
-    "lips": dict(box=(-50, -115, 100, 50), order=45, layer=8, brush=20),
-    "cheeks": dict(box=(-135, -150, 270, 56), order=45, layer=9, brush=26),
-    "lashes": dict(box=(-125, -254, 250, 82), order=55, layer=10, brush=22),
-}
+AREAS = A.FACE_AREAS
 # Where the hint points while a brush is held: on the area, clear of the nose.
 PAINT_HERE = {"lips": (LX, LY), "cheeks": A.CHEEKS[0], "lashes": (A.EYES[0][0], A.EYES[0][1] - 24)}
 
@@ -567,8 +560,8 @@ def scene(targets):
                             name="BackdropFar"))
     objects.append(dict(sprite_object("backdrop", "makeup/backdrop", "Background", 0),
                         name="Backdrop"))
-    figures = [{"id": "figure_%s" % n, "prefab": "prefabs/character_%s.json" % n, "active": False}
-               for n in CHARACTER_PREFABS]
+    figures = [{"id": "figure_%s" % n, "prefab": "prefabs/character_%s.json" % n, "active": False,
+                "overrides": A.WEARS_WARDROBE} for n in CHARACTER_PREFABS] + [A.wardrobe_instance()]
     objects.append({"id": "figures", "name": "Figures", "position": list(FIGURE_AT),
                     "scale": FIGURE_SCALE, "children": figures})
     objects.append({"id": "face", "name": "FaceAreas", "position": list(FIGURE_AT),
@@ -600,7 +593,9 @@ def scene(targets):
         "eyelashesBtn": "@tool_lashes:Button", "Gridbtn": "@back:Button",
         "LipsTickCollection": mats["lips"], "BlushOnCollection": mats["cheeks"],
         "eyelashesCollection": mats["lashes"],
-        "CharacterCollection": ["@figure_%s" % n for n in CHARACTER_PREFABS]}]})
+        "CharacterCollection": ["@figure_%s" % n for n in CHARACTER_PREFABS]},
+        {"type": "KeepLook", "Figures": ["@figure_%s" % n for n in CHARACTER_PREFABS],
+         "FaceCanvases": [areas[a] for a in A.FACE_LAYERS]}]})
     return {"objects": objects}
 
 

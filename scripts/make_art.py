@@ -228,6 +228,17 @@ BOXES = {
     "trousers": (-100, 180, 200, 310),
 }
 
+# The makeup areas in character space, painted at the makeup table and worn on every figure: box
+# (x, y, w, h) of the quad, the sorting order on "Character" (lips and cheeks over the head,
+# lashes over the eyes and under the fringe), its ray cast layer and brush radius in texture
+# pixels. FACE_LAYERS is their order by the makeup table's tool index.
+FACE_AREAS = {
+    "lips": dict(box=(-50, -115, 100, 50), order=45, layer=8, brush=20),
+    "cheeks": dict(box=(-135, -150, 270, 56), order=45, layer=9, brush=26),
+    "lashes": dict(box=(-125, -254, 250, 82), order=55, layer=10, brush=22),
+}
+FACE_LAYERS = ["cheeks", "lips", "lashes"]
+
 # Hair roots along both temples; strands hang down from them at rotation 0.
 ROOTS_SIDE = [(-150, -275), (-160, -248), (-167, -221), (-172, -194), (-175, -167)]
 
@@ -535,13 +546,49 @@ def layer_object(oid, name, sprite, at, order):
                             "sortingLayerName": "Character", "sortingOrder": order}]}
 
 
+def face_layer_object(area):
+    x, y, w, h = FACE_AREAS[area]["box"]
+    return {"id": "face_" + area, "name": "Face" + area.capitalize(), "active": False,
+            "position": world((x + w / 2, y + h / 2)), "scale": [w / 100, h / 100, 1],
+            "components": [{"type": "MeshFilter", "mesh": "mesh:quad"},
+                           {"type": "MeshRenderer", "sortingLayerName": "Character",
+                            "sortingOrder": FACE_AREAS[area]["order"]}]}
+
+
+def hairband_object(c):
+    """The spa's hairband over the hair combed back under it, as the spa leaves it on her head."""
+    return {"id": "hairband", "name": "Hairband", "active": False, "position": world((0, -295)),
+            "components": [{"type": "SpriteRenderer", "sprite": "sprite:spa/hairband",
+                            "sortingLayerName": "Character", "sortingOrder": 62}],
+            "children": [layer_object("combed", "Combed", "spa/hair_combed_" + c["name"], (0, 0), 61)]}
+
+
+def wardrobe_instance(position=(0, 0)):
+    """The dress-up room's clothes (prefabs/wardrobe.json, written by art_dress.py), hidden, where
+    a station's figures stand: the figures wear it once she has chosen clothes there."""
+    return {"id": "wardrobe", "prefab": "prefabs/wardrobe.json", "active": False,
+            "position": list(position)}
+
+
+# A station's figure overrides that give her that wardrobe to wear.
+WEARS_WARDROBE = {"character": {"components": {"CharacterFigure": {"Clothes": "@wardrobe:Wardrobe"}}}}
+
+
 def write_character_prefab(c):
     base = "characters/%s/" % c["name"]
     children = [layer_object(oid, name, base + layer, at, order)
                 for oid, name, layer, at, order in PREFAB_LAYERS]
     children += [layer_object("strand%d" % i, "Strand%d" % i, base + "strand", root, STRAND_ORDER)
                  for i, root in enumerate(roots())]
-    prefab = {"id": "character", "name": c["name"].capitalize(), "children": children}
+    children += [hairband_object(c)] + [face_layer_object(a) for a in FACE_LAYERS]
+    figure = {"type": "CharacterFigure",
+              "Strands": ["@strand%d" % i for i in range(len(roots()))],
+              "HairColours": ["sprite:%sstrand_%s" % (base, n) for n, _ in HAIR_COLOURS],
+              "Shirt": "@shirt", "Trousers": "@trousers",
+              "HairFront": "@hair_front", "Hairband": "@hairband",
+              "FaceLayers": ["@face_" + a for a in FACE_LAYERS]}
+    prefab = {"id": "character", "name": c["name"].capitalize(), "components": [figure],
+              "children": children}
     write_scene("prefabs/character_%s.json" % c["name"], prefab, __file__)
 
 

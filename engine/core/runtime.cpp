@@ -92,6 +92,7 @@ bool Runtime::loadSceneNow(int buildIndex) {
   stem = stem.substr(0, stem.find_last_of('.'));
   scene_ = Scene{stem, buildIndex, file};
   sceneLoaded_ = true;
+  reported_.clear();
   awaken(std::move(built));
   runStarts();
   return true;

@@ -122,6 +122,10 @@ class Runtime {
   float fixedDeltaTime() const { return kFixedStep; }
   long frameCount() const { return frameCount_; }
 
+  /// True the first time `line` is asked about since the current scene loaded: the run-time
+  /// guards (engine/core/guard.h) write each of their lines once per scene.
+  bool firstReport(const std::string& line) { return reported_.insert(line).second; }
+
   // ---- Quitting -----------------------------------------------------------------------
   /// Listeners run once, in order, when quit() is called first.
   void addQuitListener(std::function<void()> listener);
@@ -170,7 +174,8 @@ class Runtime {
   std::vector<std::function<void(GameObject&)>> destroyListeners_;
   std::vector<std::function<void()>> quitListeners_;
   std::vector<std::function<void()>> sceneLoadListeners_;
-  bool sceneLoaded_ = false;  // a load took effect since the listeners last ran
+  bool sceneLoaded_ = false;                  // a load took effect since the listeners last ran
+  std::unordered_set<std::string> reported_;  // guard lines written in this scene
   bool quitRequested_ = false;
 
   struct Sequence {

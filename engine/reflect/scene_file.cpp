@@ -101,6 +101,7 @@ class Loader : public FieldReader {
     Scope& scope = newScope(nullptr);
     for (auto& node : doc["objects"]) build(node, nullptr, scope, origin_, nullptr, 0);
     resolveReferences();
+    checkRequirements();
   }
 
   /// Takes back everything a refused file built.
@@ -371,6 +372,7 @@ class Loader : public FieldReader {
       const TypeInfo* type = findType(typeName);
       if (!type) refuse(where + ": unknown component type \"" + typeName + "\"");
       Component& component = object.addComponent(type->create());
+      components_.push_back({&component, where});
       void* self = type->self(component);
       const std::string& at = where;
       for (auto& item : entry.items()) {
@@ -424,12 +426,19 @@ class Loader : public FieldReader {
     }
   }
 
+  // What the fields' reflection entries require, once every reference points where it will.
+  void checkRequirements() {
+    for (auto& [component, where] : components_)
+      if (std::string why = unmetRequirement(*component); !why.empty()) refuse(where + ": " + why);
+  }
+
   Runtime& runtime_;
   std::string origin_;
   std::string scenesFolder_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<GameObject*> roots_;
   std::vector<Pending> pending_;
+  std::vector<std::pair<Component*, std::string>> components_;  // with where each is
   std::vector<std::string> stack_;  // prefab files being built, for cycles
   int built_ = 0;                   // objects made so far
   std::map<std::string, Json> prefabs_;

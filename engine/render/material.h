@@ -18,6 +18,8 @@ class Material {
   /// A material with an empty "_MainTex" slot.
   Material();
 
+  /// The catalogue name ("makeup/lips_red"); empty for materials made at run time.
+  std::string name;
   Color color{1.0f};
 
   /// The slot exists (it may hold no texture).

@@ -9,7 +9,8 @@
 //     read-backs of the screen).
 //   - A texture loaded from a file is a picture: its pixels are decoded once at load to
 //     measure what they cover, then let go; uploading or reading them loads the file again,
-//     and an upload lets them go again.
+//     and an upload lets them go again. Should the file no longer read as it did, the pixels
+//     are transparent from then on (one log line) and kept.
 //   - Writing to a picture (any write below) makes it keep its pixels from then on, like a
 //     texture made in code. A component that writes a texture after load therefore never loses
 //     what it wrote; one that only reads a picture pays a file read when it does.
@@ -49,8 +50,10 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   /// Loads a PNG (or any format SDL_image reads) as a picture that lets its CPU pixels go
-  /// after upload (see above) and knows its coverage; none, logged, when it cannot be read.
-  static std::shared_ptr<Texture> load(const std::string& file);
+  /// after upload (see above) and knows its coverage. None when the file is missing,
+  /// unreadable, not an image, too large or cannot be decoded: what is wrong, with the path,
+  /// goes to `why` when given, else to the log.
+  static std::shared_ptr<Texture> load(const std::string& file, std::string* why = nullptr);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -58,11 +61,11 @@ class Texture {
   size_t byteSize() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
 
   /// Whether the CPU pixels stay after upload (made in code, or written to).
-  bool keepsPixels() const { return file_.empty() || written_; }
+  bool keepsPixels() const { return file_.empty() || written_ || lost_; }
   /// Whether the CPU pixels are in memory right now.
   bool holdsPixels() const { return !pixels_.empty(); }
   /// What the pixels cover, for a picture that nobody has written to; none otherwise.
-  const TextureCoverage* coverage() const { return coverage_.get(); }
+  const TextureCoverage* coverage() const { return lost_ ? nullptr : coverage_.get(); }
 
   FilterMode filterMode = FilterMode::Bilinear;
   /// The renderers clamp texture coordinates to the edge; Repeat is kept for scene data that
@@ -136,6 +139,7 @@ class Texture {
   mutable std::vector<std::uint8_t> pixels_;  // empty while a picture has let them go
   std::string file_;                          // a picture's file; empty when made in code
   bool written_ = false;
+  mutable bool lost_ = false;  // its file no longer reads: transparent pixels, kept
   std::shared_ptr<const TextureCoverage> coverage_;
   PixelRect dirty_;
   std::uint64_t revision_ = 0;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,13 @@ class PelsinMasking : public eng::Component {
 
   /// Transparent pixels right now (kept up to date by every write).
   long transparentPixels() const { return raster_.transparentCount(); }
+  /// Changes whenever what the canvas shows changes (its texture's revision).
+  std::uint64_t revision() const { return drawingTexture ? drawingTexture->revision() : 0; }
+  /// The alpha of every pixel, texWidth x texHeight bytes in the buffer's order.
+  std::vector<std::uint8_t> alphaPlane() const;
+  /// Writes `alpha` (texWidth x texHeight bytes) into the buffer's alpha and shows it; colours
+  /// stay. Refuses another size, logged, and changes nothing.
+  bool SetAlphaPlane(std::span<const std::uint8_t> alpha);
 
  private:
   void DrawCustomBrush(int px, int py);

@@ -12,7 +12,6 @@
 #include "game/photo/album_link.h"
 #include "game/photo/photo_book.h"
 #include "game/photo/photo_pixels.h"
-#include "game/shell/scene_refs.h"
 
 namespace salon {
 
@@ -22,8 +21,9 @@ int PhotoAlbum::pages() const {
 }
 
 void PhotoAlbum::start() {
-  for (eng::GameObject* o : {big, grownUp, saved})
-    if (o) o->SetActive(false);
+  big->SetActive(false);
+  grownUp->SetActive(false);
+  if (saved) saved->SetActive(false);
   open();
   layout();
 }
@@ -48,7 +48,6 @@ void PhotoAlbum::layout() {
   thumbs_.assign(slots.size(), nullptr);
   const auto first = static_cast<std::size_t>(page_) * slots.size();
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (!slots[i]) continue;
     const bool used = first + i < names_.size();
     slots[i]->gameObject().SetActive(used);
     if (used) slots[i]->sprite = waiting;
@@ -68,7 +67,7 @@ void PhotoAlbum::leaveOut(const std::string& name, const std::string& why) {
 bool PhotoAlbum::makeThumbnail() {
   const auto first = static_cast<std::size_t>(page_) * slots.size();
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (!slots[i] || thumbs_[i] || first + i >= names_.size()) continue;
+    if (thumbs_[i] || first + i >= names_.size()) continue;
     const std::string name = names_[first + i];
     eng::RgbaImage thumb;
     std::string why;
@@ -86,7 +85,7 @@ bool PhotoAlbum::makeThumbnail() {
 
 float PhotoAlbum::canvasScale() const {
   for (eng::Image* slot : slots)
-    for (const eng::Transform* t = slot ? &slot->transform() : nullptr; t; t = t->parent())
+    for (const eng::Transform* t = &slot->transform(); t; t = t->parent())
       if (const auto* canvas = t->gameObject().getComponent<eng::Canvas>())
         return canvas->scaleFactor();
   return std::min(static_cast<float>(eng::Screen::width()) / 1080.0f,
@@ -112,9 +111,9 @@ bool PhotoAlbum::backKey() {
   if (!eng::Input::backWentUp()) return false;
   if (gate && gate->isOpen())
     gate->Close();
-  else if (grownUp && grownUp->activeSelf())
+  else if (grownUp->activeSelf())
     CloseGrownUp();
-  else if (big && big->activeSelf())
+  else if (big->activeSelf())
     CloseBig();
   else
     Leave();
@@ -122,7 +121,7 @@ bool PhotoAlbum::backKey() {
 }
 
 void PhotoAlbum::swipe() {
-  const bool above = (big && big->activeSelf()) || (gate && gate->isOpen());
+  const bool above = big->activeSelf() || (gate && gate->isOpen());
   if (eng::Input::pointerWentDown()) {
     pressAt_ = eng::Input::pointerPosition();
     pressed_ = !above;
@@ -157,8 +156,7 @@ void PhotoAlbum::ShowPhoto(int slot) {
       static_cast<std::size_t>(page_) * slots.size() + static_cast<std::size_t>(slot);
   if (slot < 0 || slot >= perPage() || index >= names_.size()) return;
   const std::string name = names_[index];
-  glm::vec2 size{static_cast<float>(kPhotoWidth), static_cast<float>(kPhotoHeight)};
-  if (bigImage) size = eng::elementSize(bigImage->gameObject()) * canvasScale();
+  const glm::vec2 size = eng::elementSize(bigImage->gameObject()) * canvasScale();
   eng::RgbaImage photo;
   std::string why;
   if (!eng::decodePng(PhotoBook::instance().folder().path(name), PhotoBook::limits(),
@@ -167,25 +165,25 @@ void PhotoAlbum::ShowPhoto(int slot) {
     return;
   }
   bigSprite_ = spriteOf(photo);
-  if (bigImage) bigImage->sprite = bigSprite_;
+  bigImage->sprite = bigSprite_;
   shown_ = name;
-  shell::setActive(big, true, "big");
+  big->SetActive(true);
 }
 
 void PhotoAlbum::CloseBig() {
-  shell::setActive(big, false, "big");
-  if (grownUp) grownUp->SetActive(false);
-  if (bigImage) bigImage->sprite = nullptr;
+  big->SetActive(false);
+  grownUp->SetActive(false);
+  bigImage->sprite = nullptr;
   bigSprite_.reset();
   shown_.clear();
 }
 
 void PhotoAlbum::GrownUpPassed() {
-  if (!shown_.empty()) shell::setActive(grownUp, true, "grownUp");
+  if (!shown_.empty()) grownUp->SetActive(true);
 }
 
 void PhotoAlbum::CloseGrownUp() {
-  shell::setActive(grownUp, false, "grownUp");
+  grownUp->SetActive(false);
 }
 
 void PhotoAlbum::DeleteShown() {

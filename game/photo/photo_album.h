@@ -32,6 +32,7 @@ class PhotoAlbum : public eng::Component {
   /// Where the grown-up's copy goes, below the pictures folder.
   static constexpr const char* kCopyFolder = "Sparkle Salon";
 
+  // Required: slots, big, bigImage, grownUp; the rest may be left out.
   std::vector<eng::Image*> slots;        // a page's thumbnails in reading order; each a button
                                          // bound to ShowPhoto(its index)
   std::shared_ptr<eng::Sprite> waiting;  // a slot's picture until its thumbnail is made

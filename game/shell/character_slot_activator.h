@@ -22,7 +22,7 @@ class CharacterSlotActivator : public eng::Component {
   void start() override;
 
  private:
-  void activateSlot(size_t i);
+  void activateSlot(int i);
 };
 
 }  // namespace salon

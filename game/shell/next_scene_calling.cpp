@@ -1,6 +1,5 @@
 #include "game/shell/next_scene_calling.h"
 
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/shell/store_link.h"
 #include "game/state/game_manager.h"
@@ -14,12 +13,7 @@ void NextSceneCalling::start() {
 }
 
 void NextSceneCalling::SelectAscene(int temp) {
-  if (SoundManager* sound = SoundManager::instance; !sound)
-    eng::logError("NextSceneCalling: no SoundManager in this scene", &gameObject());
-  else if (sound->SingleSound.empty())
-    eng::logError("NextSceneCalling: SoundManager has no SingleSound", &gameObject());
-  else
-    sound->PlayEffect(sound->SingleSound[0]);
+  if (SoundManager* sound = SoundManager::get()) sound->playSingle(0);
   GameManager::Instance().sceneNumber = temp;
   after(kDelay, [this] { CAllingnextScene2(); });
 }

@@ -7,14 +7,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/shell/main_menu.h"
-#include "game/shell/scene_refs.h"
 
 namespace salon {
 
 void ParentalGate::Open() {
   held_ = 0.0f;
   setFill(0.0f);
-  shell::setActive(gate, true, "gate");
+  gate->SetActive(true);
   if (open_) return;
   open_ = true;
   if (!menu) return;
@@ -25,15 +24,15 @@ void ParentalGate::Open() {
 void ParentalGate::Close() {
   held_ = 0.0f;
   setFill(0.0f);
-  shell::setActive(gate, false, "gate");
+  gate->SetActive(false);
   if (!open_) return;
   open_ = false;
   if (menu) menu->check = menuCheck_;
 }
 
 void ParentalGate::update() {
-  if (!gate || !gate->activeInHierarchy()) return;
-  if (!holdButton || !holdButton->pressed()) {
+  if (!gate->activeInHierarchy()) return;
+  if (!holdButton->pressed()) {
     held_ = 0.0f;
     setFill(0.0f);
     return;
@@ -49,7 +48,7 @@ void ParentalGate::update() {
 }
 
 void ParentalGate::setFill(float amount) {
-  if (fill) fill->fillAmount = amount;
+  fill->fillAmount = amount;
 }
 
 }  // namespace salon

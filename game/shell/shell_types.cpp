@@ -1,6 +1,9 @@
 #include "game/shell/shell_types.h"
 
+#include "engine/motion/object_animation.h"
 #include "engine/reflect/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/shell/character_slot_activator.h"
 #include "game/shell/choice_marker.h"
 #include "game/shell/item_slot_activator.h"
@@ -14,31 +17,42 @@
 
 namespace salon {
 
-ENG_REFLECT(CharacterSlotActivator, ENG_FIELD(covers), ENG_FIELD(BTn1), ENG_FIELD(BTn2),
-            ENG_FIELD(Mirror), ENG_FIELD(Character1), ENG_FIELD(Character2))
+// The slots' lists are as long as `covers` says, which the loader cannot check: their entries are
+// guarded where the slot is made live.
+ENG_REFLECT(CharacterSlotActivator, ENG_FIELD(covers, eng::required()),
+            ENG_FIELD(BTn1, eng::needs<eng::ObjectAnimation>()), ENG_FIELD(BTn2, eng::required()),
+            ENG_FIELD(Mirror, eng::required()),
+            ENG_FIELD(Character1, eng::needs<eng::ObjectAnimation>()),
+            ENG_FIELD(Character2, eng::needs<eng::ObjectAnimation>()))
 
-ENG_RECORD(ChoiceSlot, ENG_FIELD(slot), ENG_FIELD(marks))
+ENG_RECORD(ChoiceSlot, ENG_FIELD(slot, eng::needs<eng::UiTint>()),
+           ENG_FIELD(marks, eng::required()))
 
 ENG_REFLECT(ChoiceMarker, ENG_FIELD(choices), ENG_FIELD(dimmed), ENG_OP(Choose))
 
-ENG_REFLECT(ItemSlotActivator, ENG_FIELD(covers))
+ENG_REFLECT(ItemSlotActivator, ENG_FIELD(covers, eng::required()))
 
-ENG_REFLECT(LoadingScene, ENG_FIELD(fillBar), ENG_FIELD(loading), ENG_FIELD(loadingOnline),
-            ENG_FIELD(TapToContinue), ENG_OP(FillBarFilling), ENG_OP(ComplateLoading),
-            ENG_OP(CallingTapToContinue))
+ENG_REFLECT(LoadingScene, ENG_FIELD(fillBar, eng::required()), ENG_FIELD(loading, eng::required()),
+            ENG_FIELD(loadingOnline, eng::required()), ENG_FIELD(TapToContinue, eng::required()),
+            ENG_OP(FillBarFilling), ENG_OP(ComplateLoading), ENG_OP(CallingTapToContinue))
 
-ENG_REFLECT(MainMenu, ENG_FIELD(box), ENG_FIELD(play), ENG_FIELD(rate), ENG_FIELD(Policy),
-            ENG_FIELD(CloseBtns), ENG_FIELD(Privacybtn), ENG_FIELD(check), ENG_OP(loadedscene),
+ENG_REFLECT(MainMenu, ENG_FIELD(box, eng::required()),
+            ENG_FIELD(play, eng::needs<eng::ObjectAnimation>()),
+            ENG_FIELD(rate, eng::needs<eng::Button, eng::ObjectAnimation>()),
+            ENG_FIELD(Policy, eng::required()), ENG_FIELD(CloseBtns, eng::required()),
+            ENG_FIELD(Privacybtn, eng::required()), ENG_FIELD(check), ENG_OP(loadedscene),
             ENG_OP(LoadingSc), ENG_OP(rate_us), ENG_OP(PrivacyPolicy), ENG_OP(CloseBtn),
             ENG_OP(Yess), ENG_OP(Noo))
 
 ENG_REFLECT(NextSceneCalling, ENG_OP(SelectAscene), ENG_OP(CAllingnextScene2), ENG_OP(rate_us))
 
-ENG_REFLECT(ParentalGate, ENG_FIELD(holdSeconds), ENG_FIELD(gate), ENG_FIELD(holdButton),
-            ENG_FIELD(fill), ENG_FIELD(menu), ENG_FIELD(onPassed), ENG_OP(Open), ENG_OP(Close))
+ENG_REFLECT(ParentalGate, ENG_FIELD(holdSeconds), ENG_FIELD(gate, eng::required()),
+            ENG_FIELD(holdButton, eng::required()), ENG_FIELD(fill, eng::required()),
+            ENG_FIELD(menu), ENG_FIELD(onPassed), ENG_OP(Open), ENG_OP(Close))
 
-ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage), ENG_FIELD(CloseBtns),
-            ENG_FIELD(arrayOfButtonsToHide), ENG_OP(PrivacyPolicyCalling), ENG_OP(CloseBtn))
+ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage, eng::required()),
+            ENG_FIELD(CloseBtns, eng::required()), ENG_FIELD(arrayOfButtonsToHide, eng::required()),
+            ENG_OP(PrivacyPolicyCalling), ENG_OP(CloseBtn))
 
 ENG_REFLECT(SelectionScene, ENG_OP(btnCalling))
 

@@ -1,7 +1,10 @@
 #pragma once
 // The little state that outlives a scene change: never saved, never reset, one per process.
 
+#include <array>
 #include <cstdint>
+
+#include "game/state/look.h"
 
 namespace eng {
 class GameObject;
@@ -20,6 +23,10 @@ class GameManager {
   std::int32_t Environment = 0;       // character chosen on the selection screen
   std::int32_t characterCounter = 3;  // character the stations show
   eng::GameObject* body = nullptr;    // dressed character handed to the showcase
+
+  static constexpr int kCharacters = 4;
+  /// What the stations have made of each character, by character index, for the whole run.
+  std::array<Look, kCharacters> looks{};
 };
 
 /// Process-wide flags.

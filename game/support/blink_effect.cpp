@@ -1,6 +1,6 @@
 #include "game/support/blink_effect.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guard.h"
 #include "engine/platform/device.h"
 
 namespace salon {
@@ -10,11 +10,7 @@ constexpr const char* kSequence = "blinkEffect";
 }
 
 void BlinkEffect::onEnable() {
-  if (transform().childCount() == 0) {
-    eng::logError("BlinkEffect: no child to blink", &gameObject());
-    return;
-  }
-  blinkEffect();
+  if (eng::childAt(gameObject(), 0, "BlinkEffect: the object to blink")) blinkEffect();
 }
 
 void BlinkEffect::onDisable() {

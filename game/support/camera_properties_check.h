@@ -16,7 +16,8 @@ class CameraPropertiesCheck : public eng::Component {
   static constexpr float kTargetWidth = 10.0f;
   static constexpr float kPlayHeight = kTargetWidth * 16.0f / 9.0f;
   static constexpr float kStep = 0.01f;
-  /// The search gives up after this many steps (a camera whose width does not follow its size).
+  /// The search gives up after this many steps (a camera whose width does not follow its size,
+  /// or a screen a pixel or two across, which needs a size thousands of units away).
   static constexpr int kMaxSteps = 100000;
   /// No screen of 1 to 16384 pixels per side needs a size outside these (half the play area's
   /// width times the ratio of the sides at its extremes): a stored size outside them, or not

@@ -30,13 +30,20 @@ class SoundManager : public eng::Component {
 
   /// The service of the current scene; none once it is destroyed and before the next one.
   static inline SoundManager* instance = nullptr;
+  /// `instance`, or none after one line: a scene without a sound service plays nothing.
+  static SoundManager* get();
   /// The reward index, 0 to 4 after the first reward; never reset while the process runs.
   static inline int counter = 0;
 
   void PlayEffect(const Clip& x);
   void PlayEffect2(const Clip& x);
+  /// SingleSound[index] through effectSource, or through effectSource2.
+  void playSingle(int index);
+  void playSingle2(int index);
   /// Cheap when `x` is already the loop: the loop runs on without a restart.
   void PlayLoop(const Clip& x);
+  /// LoopSound[index] as the loop.
+  void playLoop(int index);
   void StopLoop();
   void StopLoopForCurrent();
   void PLayParticleAndSOund();

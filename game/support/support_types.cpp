@@ -15,11 +15,12 @@ ENG_REFLECT(BgSoundController)
 
 ENG_REFLECT(BlinkEffect, ENG_FIELD(time))
 
-ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam), ENG_FIELD(leftSide), ENG_FIELD(rightSide))
+ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam, eng::required()),
+            ENG_FIELD(leftSide, eng::required()), ENG_FIELD(rightSide, eng::required()))
 
 ENG_REFLECT(CheckActive, ENG_FIELD(Collection), ENG_FIELD(Chek))
 
-ENG_REFLECT(ObjToFollow, ENG_FIELD(Obj))
+ENG_REFLECT(ObjToFollow, ENG_FIELD(Obj, eng::required()))
 
 ENG_REFLECT(SoundManager, ENG_FIELD(effectSource), ENG_FIELD(effectSource2), ENG_FIELD(loopSource),
             ENG_FIELD(buttonClick), ENG_FIELD_MIN(TaskSound, SoundManager::kRewards),

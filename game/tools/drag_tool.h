@@ -50,15 +50,14 @@ class DragTool : public eng::Component {
   virtual void follow(glm::vec3 point);
   /// Every renderer of the tool and of its active descendants.
   void setSortingLayer(const char* name);
-  /// The hint marker out of sight, at kParked, once the item is placed.
-  void parkIndication(const char* who);
+  /// The hint marker out of sight, at kParked, once the item is placed. For the tools that are
+  /// placed, whose scenes must give them their marker.
+  void parkIndication();
 
  private:
   void setAnimation(bool on);
-  /// The pointer's world point at depth screenPoint.z; false (logged once) without a camera.
+  /// The pointer's world point at depth screenPoint.z; false without a main camera.
   bool pointerWorld(glm::vec3& out);
-
-  bool reportedNoCamera_ = false;
 };
 
 }  // namespace salon

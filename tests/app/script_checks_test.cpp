@@ -136,7 +136,7 @@ TEST(ScriptChecks, PhotoExpectationsReadTheNewestPhotoOfTheFolder) {
       {R"({"photos": {"newest": {"size": [1080, 1440]}}})",
        "20250101-090001-00.png is 4 x 3, expected [1080,1440]"},
       {R"({"photos": {"newest": {"pixels": [{"at": [3, 2], "rgb": [250, 10, 10]}]}}})",
-       "at [3,2] is [0, 10, 240], expected [250,10,10]"},
+       "at [3,2] is [0.000000, 10.000000, 240.000000], expected [250,10,10]"},
       {R"({"photos": {"newest": {"pixels": [{"at": [4, 0], "rgb": [0, 0, 0]}]}}})",
        "no pixel at [4,0]"},
       {R"({"photos": {"newest": {"pixels": [{"at": [1], "rgb": [0, 0, 0]}]}}})",

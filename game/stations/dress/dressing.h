@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
+#include "game/figure/figure_look.h"
 #include "game/stations/dress/dress_detail.h"
 
 namespace salon {
@@ -53,8 +54,10 @@ class Dressing : public eng::Component {
   void CallingObjectTONOtDestroy();
 
  private:
-  std::vector<eng::GameObject*>* items(int category);
   void showOnly(int category, int item);
+  void wearClothes();
+  void keepClothes();
+  ClothesLists clothes() const;
 };
 
 }  // namespace salon

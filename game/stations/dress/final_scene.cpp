@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/shell/scene_refs.h"
 #include "game/state/game_manager.h"
 
 namespace salon {
@@ -19,7 +18,7 @@ void FinalScene::onDestroy() {
 }
 
 void FinalScene::FinalBtnActive() {
-  shell::setActive(FinalBtn, true, "FinalBtn");
+  FinalBtn->SetActive(true);
 }
 
 void FinalScene::ForDestroying() {

@@ -4,7 +4,6 @@
 // places it.
 
 #include "engine/core/component.h"
-#include "game/stations/hair/hair_station.h"
 
 namespace salon {
 
@@ -13,9 +12,6 @@ class BublesController : public eng::Component {
   bool Gama = false;  // wiping on
 
   void update() override;
-
- private:
-  hair::OnceLog log_;
 };
 
 }  // namespace salon

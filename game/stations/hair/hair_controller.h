@@ -20,6 +20,7 @@ class HairController : public eng::Component {
   /// How far the chosen tool button rises, in UI units.
   static constexpr float kRaise = 76.0f;
   static constexpr float kRaiseSeconds = 0.5f;
+  static constexpr int kCharacters = 4;
 
   std::vector<eng::GameObject*> AllHairs;             // strands, each with a MovementOFHair
   std::vector<eng::GameObject*> AllSoapLayer;         // each with a BublesController

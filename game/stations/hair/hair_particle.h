@@ -3,7 +3,6 @@
 // bounds of HAir's first 2D collider), and rests everywhere else.
 
 #include "engine/core/component.h"
-#include "game/stations/hair/hair_station.h"
 
 namespace salon {
 
@@ -12,9 +11,6 @@ class HairParticle : public eng::Component {
   eng::GameObject* HAir = nullptr;  // the hair area, with a 2D collider
 
   void update() override;
-
- private:
-  hair::OnceLog log_;
 };
 
 }  // namespace salon

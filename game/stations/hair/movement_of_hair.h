@@ -12,7 +12,6 @@
 
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
-#include "game/stations/hair/hair_station.h"
 
 namespace salon {
 
@@ -65,8 +64,6 @@ class MovementOFHair : public eng::Component {
   void cut(float dt);
   void rinse(float dt);
   void colour();
-
-  hair::OnceLog log_;
 };
 
 }  // namespace salon

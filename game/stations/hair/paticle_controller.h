@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "game/stations/hair/hair_station.h"
 
 namespace salon {
 
@@ -15,7 +14,6 @@ class PaticleController : public eng::Component {
 
  private:
   glm::vec3 location{0.0f};  // the finger's world point this frame, z 0
-  hair::OnceLog log_;
 };
 
 }  // namespace salon

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/stations/hair/hair_station.h"
 
 namespace salon {
 
@@ -36,8 +35,6 @@ class ShowBubbles : public eng::Component {
  private:
   bool covered(glm::vec3 p) const;
   void place(glm::vec3 p);
-
-  hair::OnceLog log_;
 };
 
 }  // namespace salon

@@ -8,7 +8,6 @@
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
 #include "engine/motion/tween.h"
-#include "game/stations/hair/hair_station.h"
 
 namespace salon {
 
@@ -30,7 +29,6 @@ class Shower : public eng::Component {
  private:
   /// The glide home; a finger that takes the shower again stops it.
   std::optional<eng::Tween> home_;
-  hair::OnceLog log_;
 };
 
 }  // namespace salon

@@ -29,6 +29,7 @@ class MakeUpScene2 : public eng::Component {
   /// Where a brush waits and goes back to: beyond the left edge of the widest screen (21:9).
   static constexpr glm::vec3 kBrushAway{-25.0f, -4.49f, 0.0f};
   static constexpr int kAreasToFinish = 3;
+  static constexpr int kTools = 3;
 
   using Colours = std::vector<std::shared_ptr<eng::Material>>;
 
@@ -76,11 +77,11 @@ class MakeUpScene2 : public eng::Component {
     eng::GameObject* brush;
     eng::GameObject* area;
     const Colours* colours;
+    const char* coloursName;
     glm::vec3 brushAt;  // world position the brush is brought to
   };
   /// The tool at `index`, or none for an index outside the table.
   bool tool(int index, Tool& out) const;
-  void playSingle(int index, const char* who) const;
   void takeFocusedPicture(eng::GameObject& brush) const;
   void paintAreaWith(eng::GameObject& area, const std::shared_ptr<eng::Material>& colour) const;
 };

@@ -1,7 +1,6 @@
 #include "game/stations/spa/bandage_placement.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,11 +13,8 @@ void BandagePlacement::onTriggerEnter2D(eng::Collider2D& other) {
   if (gameObject().name != kItemName || other.gameObject().name != kTargetName) return;
   if (auto* own = getComponent<eng::Collider2D>()) own->setEnabled(false);
   other.setEnabled(false);
-  parkIndication("BandagePlacement");
-  if (SoundManager* sound = SoundManager::instance)
-    sound->PLayParticleAndSOund();
-  else
-    eng::logWarning("BandagePlacement: no sound service; reward skipped", &gameObject());
+  parkIndication();
+  if (SoundManager* sound = SoundManager::get()) sound->PLayParticleAndSOund();
   AllowToDrag = false;
   // The target is looked up again when the band arrives: it may be gone by then.
   eng::Tween::move(gameObject(), other.transform().position(), kPlaceSeconds)

@@ -13,6 +13,9 @@
 
 namespace salon {
 
+class BandagePlacement;
+class PelsinMasking;
+
 class MakeUpScene : public eng::Component {
  public:
   static constexpr float kSeconds = 0.5f;
@@ -70,8 +73,8 @@ class MakeUpScene : public eng::Component {
   /// The shower put away (AllowToDrag, collider, sound, spray and marker off) and sent below.
   void showerAway(void (MakeUpScene::*whenGone)());
   void setShowerUsable(bool usable);
-  /// The entry of `list` at the chosen character, or none with a log line.
-  eng::GameObject* atCharacter(const std::vector<eng::GameObject*>& list, const char* what);
+  BandagePlacement& band() const;
+  PelsinMasking& mask() const;
 };
 
 }  // namespace salon

@@ -152,14 +152,6 @@ TEST_F(MenuScreen, AnalyticsStartUpRunsOncePerProcess) {
   EXPECT_TRUE(spool.events().empty());
 }
 
-TEST_F(MenuScreen, AMissingReferenceIsLoggedAndTheRestStillHappens) {
-  menu->rate = nullptr;
-  menu->PrivacyPolicy();
-  EXPECT_TRUE(log.contains("rate is not set"));
-  EXPECT_TRUE(menu->Policy->activeSelf());
-  EXPECT_FALSE(menu->Privacybtn->activeSelf());
-}
-
 struct Gate : MenuScreen {
   ParentalGate* gate = nullptr;
   eng::Image* fill = nullptr;

@@ -107,7 +107,7 @@ TEST(BlinkWithoutChild, SaysSoAndLeavesTheObjectAlone) {
   eng::Runtime rt;
   rt.createObject("bare").addComponent<BlinkEffect>();
   for (int i = 0; i < 200; ++i) rt.frame(kFrame);
-  EXPECT_EQ(log.count("BlinkEffect: no child to blink"), 1);
+  EXPECT_EQ(log.count("BlinkEffect: the object to blink has no child 0"), 1);
 }
 
 struct Watcher : ::testing::Test {
