@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
     if (salon.firstFrameMs === null) {
       salon.firstFrameMs = performance.now();
       document.body.classList.add('playing');
+      if (window.salonBoot) window.salonBoot.started();
     }
     salon.scene = scene;
     if (!(scene in salon.sceneMs)) salon.sceneMs[scene] = performance.now();

@@ -4,17 +4,21 @@
 //   the way in, at a phone size (touch, device pixel ratio 2) and a desktop size (mouse): splash,
 //   main menu, play, the loading screen; mute, reload, mute remembered; no console errors and no
 //   request that leaves 127.0.0.1
+//   installable and offline: Chromium's installability check, a second visit and a reload with
+//   the server gone, a new build taken up on the next launch
 //   every tests/e2e/*.json script, played in the page as natively, its expectations held
 //
 // Screenshots of every step go to $SALON_WEB_SHOTS (default build/web/shots); the figures (sizes,
 // start-up times, step times) are printed as test diagnostics.
 //
-// Environment: SALON_WEB_SITE (default build/web/site), SALON_WEB_SHOTS, SALON_E2E_DIR (default
-// tests/e2e).
+// Environment: SALON_WEB_BUILD (default build/web: its site/ is served, its web_runtime/ makes a
+// newer site for the update), SALON_WEB_SHOTS, SALON_E2E_DIR (default tests/e2e).
 
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -23,13 +27,15 @@ import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = path.resolve(process.env.SALON_WEB_SITE || path.join(repo, 'build/web/site'));
+const build = path.resolve(process.env.SALON_WEB_BUILD || path.join(repo, 'build/web'));
+const site = path.join(build, 'site');
 const shots = path.resolve(process.env.SALON_WEB_SHOTS || path.join(repo, 'build/web/shots'));
 const e2eDir = path.resolve(process.env.SALON_E2E_DIR || path.join(repo, 'tests/e2e'));
 
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.json': 'application/json',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 // Generous bounds: a scene change takes a few seconds of game time, a script a few of real time,
 // a long one (the whole game) about 10 ms a frame here, so it may take 40 ms a frame.
@@ -43,22 +49,44 @@ function scriptTimeoutMs(file) {
   return Math.max(kScriptTimeoutMs, frames * kScriptMsPerFrame);
 }
 
-// Serves `/` from the site and `/e2e/` from the scripts folder; nothing outside either.
+// Serves `/` from the site (server.site, the built one unless a test switches it) and `/e2e/`
+// from the scripts folder; nothing outside either. As a host should: the page and its service
+// worker are asked for afresh each time, a file with a hash in its name is kept for ever. With
+// server.down set it hangs up on every request, as a network that is gone.
 function serve() {
   const server = http.createServer((request, response) => {
+    if (server.down) {
+      request.socket.destroy();
+      return;
+    }
     const url = new URL(request.url, 'http://127.0.0.1');
     const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
-    const [root, rest] = name.startsWith('/e2e/') ? [e2eDir, name.slice(4)] : [site, name];
+    const [root, rest] = name.startsWith('/e2e/') ? [e2eDir, name.slice(4)] : [server.site, name];
     const file = path.join(root, path.normalize(rest));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                              'Cache-Control': 'no-store' });
+    const hashed = /\.[0-9a-f]{10}\.\w+$/.test(file);
+    response.writeHead(200, {
+      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size,
+      'Cache-Control': hashed ? 'public, max-age=31536000, immutable' : 'no-cache',
+    });
     fs.createReadStream(file).pipe(response);
   });
+  server.site = site;
+  server.down = false;
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The site's file of that name, under its hashed name (index.js -> index.0123456789.js).
+function siteFile(name, dir = site) {
+  const [stem, ext] = [name.slice(0, name.indexOf('.')), name.slice(name.indexOf('.'))];
+  const found = fs.readdirSync(dir).filter((f) => f.startsWith(stem + '.') && f.endsWith(ext) &&
+                                                   /^\.[0-9a-f]{10}$/.test(f.slice(stem.length, -ext.length)));
+  assert.equal(found.length, 1, `one ${name} in ${dir}: ${found}`);
+  return found[0];
 }
 
 // The system's chromium, found on PATH; Playwright never downloads a browser of its own.
@@ -131,7 +159,8 @@ after(async () => {
 });
 
 test('the download: page, runtime and data package', (t) => {
-  for (const name of ['index.html', 'index.js', 'index.wasm', 'index.data', 'favicon.svg']) {
+  for (const name of ['index.html', 'sw.js', siteFile('index.js'), siteFile('index.wasm'),
+                      siteFile('index.data'), siteFile('manifest.webmanifest')]) {
     const bytes = fs.readFileSync(path.join(site, name));
     const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
     t.diagnostic(`size ${name}: ${bytes.length} bytes, ${gzip} gzip`);
@@ -157,7 +186,7 @@ for (const size of kSizes) {
     try {
       // At phone size the data package is held back a moment, so the page's progress bar shows.
       if (size.holdData) {
-        await page.route('**/index.data', async (route) => {
+        await page.route('**/index.*.data', async (route) => {
           await new Promise((resolve) => setTimeout(resolve, size.holdData));
           await route.continue();
         });
@@ -166,7 +195,7 @@ for (const size of kSizes) {
       await page.waitForSelector('#progress', { state: 'visible' });
       await shoot(page, folder, '00_downloading');
       await waitForScene(page, 'splash');
-      await page.unroute('**/index.data');
+      await page.unroute('**/index.*.data');
       assert.ok(await page.isHidden('#progress'));
       await shoot(page, folder, '01_splash');
 
@@ -231,7 +260,126 @@ for (const size of kSizes) {
   });
 }
 
-describe('the e2e scripts in the page', () => {
+// A newer build of the same game: the site made again from the linked game with one more line
+// in its runtime, so that the runtime, the page and the service worker all change.
+function newerSite() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-newer-'));
+  const runtime = path.join(dir, 'runtime');
+  fs.cpSync(path.join(build, 'web_runtime'), runtime, { recursive: true });
+  fs.appendFileSync(path.join(runtime, 'index.js'), '\n// a newer build\n');
+  execFileSync('python3', [path.join(repo, 'scripts/make_site.py'), '--runtime', runtime,
+                           '--web', path.join(repo, 'app/web'), '--art', path.join(repo, 'assets/art'),
+                           '--rsvg', 'rsvg-convert', '--out', path.join(dir, 'site')]);
+  return path.join(dir, 'site');
+}
+
+// Waits for a condition that a test cannot be told of, polling; fails with `what` after `ms`.
+async function until(condition, ms, what) {
+  for (const end = Date.now() + ms; ; await new Promise((resolve) => setTimeout(resolve, 100))) {
+    const value = await condition();
+    if (value) return value;
+    assert.ok(Date.now() < end, what);
+  }
+}
+
+// What the page's service worker keeps: its caches and how many files each holds.
+function keptCaches(page) {
+  return page.evaluate(async () => {
+    const out = {};
+    for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys()).length;
+    return out;
+  });
+}
+
+async function keptSite(t) {
+  // A server of its own, which goes down and changes site while other tests play.
+  const server = await serve();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const folder = path.join(shots, 'offline');
+  // Installing needs a profile that is kept (not an incognito one), as a player's browser is.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'salon-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: systemChromium(), args: ['--no-sandbox'], ...kSizes[0].options });
+  const problems = [];
+  const watch = (page) => {
+    page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+    page.on('pageerror', (e) => problems.push('page error: ' + e.message));
+  };
+  const open = async () => {
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(origin + '/');
+    await waitForScene(page, 'main_menu');
+    return page;
+  };
+  const precache = JSON.parse(/const kFiles = (\[[^\]]*\]);/.exec(
+      fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1]);
+  let newer = null;
+  const version = (dir) => /const kVersion = '(\w+)'/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+  try {
+    for (const p of context.pages()) await p.close();
+    let page = await open();
+    const cdp = await context.newCDPSession(page);
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    t.diagnostic(`installable; manifest ${manifest.url.replace(origin, '')}`);
+    // The whole version is kept once the service worker is active.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.deepEqual(await keptCaches(page), { ['salon-' + version(site)]: precache.length });
+
+    // A second visit and a reload with no network at all.
+    server.down = true;
+    await context.setOffline(true);
+    await page.close();
+    page = await open();
+    await shoot(page, folder, '01_second_visit_offline');
+    await page.reload();
+    await waitForScene(page, 'main_menu');
+    const play = await uiPoint(page, ...kPlay);
+    await page.touchscreen.tap(play.x, play.y);
+    await waitForScene(page, 'loading');
+    await shoot(page, folder, '02_reloaded_offline');
+    server.down = false;
+    await context.setOffline(false);
+
+    // A newer build: this launch is still the kept one and fetches the newer in the background;
+    // the next launch, once every page of the old one is closed, is the newer.
+    newer = server.site = newerSite();
+    await page.close();
+    // A page outside the game watches the service workers' states.
+    const watcher = await context.newPage();
+    const workers = await context.newCDPSession(watcher);
+    const states = [];
+    workers.on('ServiceWorker.workerVersionUpdated', ({ versions }) => states.push(...versions));
+    await workers.send('ServiceWorker.enable');
+    page = await open();
+    assert.equal(await page.evaluate(() => window.salonBoot.version), version(site));
+    // Chromium starts the update a page asks for only about a minute after a page of the game
+    // opened (a page without the game gets it at once), so this waits up to two.
+    const asked = Date.now();
+    const installed = await until(() => states.find((v) => v.status === 'installed'), 120_000,
+                                  'the newer build installed in the background');
+    const installMs = Date.now() - asked;
+    await page.close();
+    await until(() => states.some((v) => v.versionId === installed.versionId && v.status === 'activated'),
+                10_000, 'the newer build took over once no page of the old one was open');
+    page = await open();
+    assert.equal(await page.evaluate(() => window.salonBoot.version), version(server.site));
+    await page.waitForFunction(async () => (await caches.keys()).length === 1);
+    assert.deepEqual(Object.keys(await keptCaches(page)), ['salon-' + version(server.site)]);
+    t.diagnostic(`version ${version(site)} offline, then ${version(server.site)} on the next launch ` +
+                 `(installed in the background ${(installMs / 1000).toFixed(1)} s after the launch)`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    server.close();
+    if (newer) fs.rmSync(path.dirname(newer), { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+function e2eScripts() {
   const scripts = fs.readdirSync(e2eDir).filter((f) => f.endsWith('.json')).sort();
   for (const script of scripts) {
     const timeout = scriptTimeoutMs(path.join(e2eDir, script));
@@ -263,4 +411,11 @@ describe('the e2e scripts in the page', () => {
       }
     });
   }
+}
+
+// The kept site's test mostly waits on the browser; the scripts play meanwhile.
+describe('the kept site, and the e2e scripts meanwhile', { concurrency: true }, () => {
+  test('installable, offline on a second visit and a reload, newer build on the next launch',
+       { timeout: 300_000 }, keptSite);
+  describe('the e2e scripts in the page', { concurrency: 1 }, e2eScripts);
 });
