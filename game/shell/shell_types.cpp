@@ -9,6 +9,7 @@
 #include "game/shell/parental_gate.h"
 #include "game/shell/privacy_policy.h"
 #include "game/shell/selection_scene.h"
+#include "game/shell/sound_toggle.h"
 #include "game/shell/splash_panel.h"
 
 void registerShellTypes() {
@@ -22,4 +23,5 @@ void registerShellTypes() {
   eng::registerType<ChoiceMarker>();
   eng::registerType<ItemSlotActivator>();
   eng::registerType<NextSceneCalling>();
+  eng::registerType<SoundToggle>();
 }

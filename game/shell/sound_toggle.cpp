@@ -1,0 +1,12 @@
+#include "game/shell/sound_toggle.h"
+
+#include "engine/audio/audio.h"
+
+void SoundToggle::update() {
+  if (image) image->sprite = eng::Audio::instance().muted() ? soundOff : soundOn;
+}
+
+void SoundToggle::Toggle() {
+  eng::Audio::instance().toggleMute();
+  update();
+}
