@@ -138,8 +138,10 @@ function preferences(page) {
   });
 }
 
-// The main menu's play button and the exit box's yes (scenes/main_menu.json).
+// The main menu's play button, its speaker and the exit box's yes (scenes/main_menu.json). The
+// speaker sits at the bottom edge of a 9:16 screen.
 const kPlay = [0, -180];
+const kSpeaker = [0, -780];
 const kYes = [-200, -230];
 
 let server;
@@ -217,15 +219,21 @@ for (const size of kSizes) {
       assert.equal(canvas.css, size.options.viewport.height);
       assert.equal(canvas.height, size.options.viewport.height * size.options.deviceScaleFactor);
 
+      // A touch screen mutes with the menu's speaker, a keyboard with M (on the loading screen);
+      // the preference file changes at once, IndexedDB a frame later.
+      assert.notEqual((await preferences(page)).Muted, 1);
+      if (size.input === 'touch') {
+        const speaker = await uiPoint(page, ...kSpeaker);
+        await page.touchscreen.tap(speaker.x, speaker.y);
+        await page.waitForTimeout(100);
+        await shoot(page, folder, '02_main_menu_muted');
+      }
       const play = await uiPoint(page, ...kPlay);
       if (size.input === 'touch') await page.touchscreen.tap(play.x, play.y);
       else await page.mouse.click(play.x, play.y);
       await waitForScene(page, 'loading');
       await shoot(page, folder, '03_loading');
-
-      assert.notEqual((await preferences(page)).Muted, 1);
-      // M mutes; the preference file changes at once, IndexedDB a frame later.
-      await page.keyboard.press('m');
+      if (size.input === 'mouse') await page.keyboard.press('m');
       await page.waitForFunction(() => {
         const file = window.salon.files('/prefs')['preferences.json'];
         return file && JSON.parse(atob(file)).Muted === 1 && window.salon.storageIdle();
@@ -259,6 +267,174 @@ for (const size of kSizes) {
     }
   });
 }
+
+// Downloads that go wrong, each at phone size: the start ends on a picture and a big retry
+// button, and the retry starts the game once the network is back. A stalled download is one
+// that sends nothing for 20 s.
+const kBroken = [
+  { name: 'the data package is missing', file: '**/index.*.data', answer: (r) => r.fulfill({ status: 404 }) },
+  { name: 'the data package breaks off', file: '**/index.*.data', answer: (r) => r.abort('connectionreset') },
+  { name: 'the data package stalls', file: '**/index.*.data', answer: () => {}, stall: true },
+  { name: 'the runtime is missing', file: '**/index.*.wasm', answer: (r) => r.fulfill({ status: 404 }) },
+  { name: 'the runtime breaks off', file: '**/index.*.wasm', answer: (r) => r.abort('internetdisconnected') },
+  { name: 'the script is missing', file: '**/index.*.js', answer: (r) => r.fulfill({ status: 404 }) },
+];
+
+describe('a download that goes wrong', { concurrency: true }, () => {
+  for (const broken of kBroken) {
+    test(broken.name, async (t) => {
+      const { context, page, problems } = await openPage(browser, origin, kSizes[0].options);
+      try {
+        await page.route(broken.file, broken.answer);
+        const start = Date.now();
+        await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+        await page.waitForSelector('#retry', { state: 'visible', timeout: broken.stall ? 40_000 : 15_000 });
+        const shownMs = Date.now() - start;
+        assert.equal(await page.evaluate(() => document.body.dataset.failure), 'download');
+        assert.ok(await page.isVisible('#failed .download'));
+        if (broken.stall) assert.ok(shownMs >= 20_000, `a stall is 20 s without progress (${shownMs} ms)`);
+        await shoot(page, path.join(shots, 'broken'), broken.name.replace(/ /g, '_'));
+        t.diagnostic(`picture and retry after ${shownMs} ms`);
+        await page.unroute(broken.file);
+        const retry = await page.locator('#retry').boundingBox();
+        await page.touchscreen.tap(retry.x + retry.width / 2, retry.y + retry.height / 2);
+        await waitForScene(page, 'splash');
+        // The page says why in the console; the browser adds its own line for a 404, and the
+        // data package's loader throws on a failed download.
+        const unexpected = problems.filter((p) => !/^console: (page: |Failed to load resource)/.test(p) &&
+                                                  !/^page error: (NetworkError|Not Found)/.test(p));
+        assert.deepEqual(unexpected, []);
+        assert.ok(problems.some((p) => p.startsWith('console: page: ')), 'the console says why');
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+// Storage the browser does not give: the game plays, says so once in the console, and a write
+// never hangs (storageIdle comes back).
+const kStorage = [
+  { name: 'no IndexedDB', says: /no IndexedDB.*nothing will be kept/,
+    init: () => Object.defineProperty(window, 'indexedDB', { value: undefined }) },
+  { name: 'storage blocked', says: /blocked \(SecurityError\).*nothing will be kept/,
+    init: () => Object.defineProperty(window, 'indexedDB', { value: { open() {
+      throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+    } } }) },
+  { name: 'storage full', says: /could not be written back \(QuotaExceededError\).*nothing new is kept/,
+    full: true },
+];
+
+describe('storage that is missing, blocked or full', { concurrency: true }, () => {
+  for (const storage of kStorage) {
+    test(storage.name, async () => {
+      const { context, page, problems } = await openPage(browser, origin, kSizes[0].options);
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warning' && /^storage: /.test(m.text())) warnings.push(m.text()); });
+      try {
+        if (storage.init) await page.addInitScript(storage.init);
+        if (storage.full) {
+          // The site's storage is full from the start (Chromium keeps the quota it first saw for
+          // a site): the folder reads as empty, every write-back is refused.
+          const cdp = await context.newCDPSession(page);
+          await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+        }
+        await page.goto(origin + '/');
+        await waitForScene(page, 'main_menu');
+        await page.waitForTimeout(300);  // the menu's buttons settle in
+        // The speaker twice: two writes, one word.
+        for (const muted of [1, 0]) {
+          const speaker = await uiPoint(page, ...kSpeaker);
+          await page.touchscreen.tap(speaker.x, speaker.y);
+          await page.waitForFunction((want) => {
+            const file = window.salon.files('/prefs')['preferences.json'];
+            return file && JSON.parse(atob(file)).Muted === want && window.salon.storageIdle();
+          }, muted, { timeout: 15_000 });
+        }
+        const play = await uiPoint(page, ...kPlay);
+        await page.touchscreen.tap(play.x, play.y);
+        await waitForScene(page, 'loading');
+        assert.equal(warnings.length, 1, `said once: ${warnings.join(' | ')}`);
+        assert.match(warnings[0], storage.says);
+        assert.deepEqual(problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+// Screens the game must still serve: no WebGL at device pixel ratio 2 (the software renderer
+// fills the canvas and taps land on what it draws), a phone held sideways (a picture asks for it
+// upright), and a ratio of 3 (the canvas is drawn at 2 at most: the figures say what that saves).
+test('no WebGL at device pixel ratio 2: drawn over the whole canvas, taps land', async () => {
+  const { context, page, problems } = await openPage(browser, origin, kSizes[0].options);
+  try {
+    await page.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function(type, ...rest) {
+        return /webgl/.test(type) ? null : real.call(this, type, ...rest);
+      };
+    });
+    await page.goto(origin + '/');
+    await waitForScene(page, 'main_menu');
+    await page.waitForTimeout(300);
+    await shoot(page, path.join(shots, 'phone'), '10_no_webgl');
+    const drawn = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const g = c.getContext('2d');
+      const alpha = (x, y) => g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data[3];
+      return { width: c.width, height: c.height, corners: [alpha(4, 4), alpha(c.width - 4, 4),
+               alpha(4, c.height - 4), alpha(c.width - 4, c.height - 4)] };
+    });
+    assert.deepEqual(drawn, { width: 360, height: 640, corners: [255, 255, 255, 255] });
+    const play = await uiPoint(page, ...kPlay);
+    await page.touchscreen.tap(play.x, play.y);
+    await waitForScene(page, 'loading');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a phone held sideways is asked to turn upright', async () => {
+  const { context, page, problems } = await openPage(browser, origin, {
+    ...kSizes[0].options, viewport: { width: 640, height: 360 } });
+  try {
+    await page.goto(origin + '/');
+    await waitForScene(page, 'splash');
+    assert.ok(await page.isVisible('#turn .picture'));
+    await shoot(page, path.join(shots, 'phone'), '11_sideways');
+    await page.setViewportSize({ width: 360, height: 640 });
+    assert.ok(await page.isHidden('#turn'));
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('device pixel ratio 3: the canvas is drawn at 2', async (t) => {
+  const figures = [];
+  for (const cap of [null, 3]) {
+    const { context, page, problems } = await openPage(browser, origin, {
+      ...kSizes[0].options, deviceScaleFactor: 3 });
+    try {
+      await page.goto(origin + '/' + (cap ? `?dpr-cap=${cap}` : ''));
+      await waitForScene(page, 'main_menu');
+      const before = await page.evaluate(() => [window.salon.frames, window.salon.stepTotalMs]);
+      await page.waitForTimeout(2000);
+      const after = await page.evaluate(() => [window.salon.frames, window.salon.stepTotalMs]);
+      const width = await page.evaluate(() => document.getElementById('canvas').width);
+      assert.equal(width, 360 * (cap || 2));
+      figures.push(`${width} px wide: ${((after[1] - before[1]) / (after[0] - before[0])).toFixed(2)} ms ` +
+                   `a step, ${after[0] - before[0]} frames in 2 s`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+  t.diagnostic(`the main menu at device pixel ratio 3: capped at 2, ${figures[0]}; uncapped, ${figures[1]}`);
+});
 
 // A newer build of the same game: the site made again from the linked game with one more line
 // in its runtime, so that the runtime, the page and the service worker all change.
