@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Assembles the browser site from the linked game and the page's sources.
 
-    make_site.py --runtime DIR --web DIR --art DIR --rsvg PATH --out DIR
+    make_site.py --runtime DIR --bundles DIR --web DIR --art DIR --rsvg PATH --out DIR
 
---runtime holds what emscripten linked: index.js, index.wasm and the data packages (*.data).
+--runtime holds what emscripten linked: index.js, index.wasm and the data package index.data
+(the scenes and the catalogue); --bundles what scripts/make_bundles.py made: the bundles of the
+game's files and scenes.json, which bundles each build index needs.
 --web is app/web: shell.html (the page, with {{name}} slots), boot.js (inlined into the page),
 sw.js (the service worker, with slots) and favicon.svg. --art is assets/art: the home-screen icons
 are drawn from a character of the selection screen.
@@ -101,7 +103,7 @@ def fill(template, values, what):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    for option in ("runtime", "web", "art", "out"):
+    for option in ("runtime", "bundles", "web", "art", "out"):
         parser.add_argument("--" + option, required=True, type=Path)
     parser.add_argument("--rsvg", required=True)
     args = parser.parse_args()
@@ -112,6 +114,13 @@ def main():
         if not path.is_file():
             fail(f"{path} is missing")
         files[name] = path.read_bytes()
+    for path in sorted(args.bundles.glob("*.bundle")):
+        files[path.name] = path.read_bytes()
+    scenes = json.loads((args.bundles / "scenes.json").read_text(encoding="utf-8"))
+    for index, needed in scenes.items():
+        for name in needed:
+            if name not in files:
+                fail(f"scenes.json: build index {index} needs {name}, which is missing")
     files["favicon.svg"] = (args.web / "favicon.svg").read_bytes()
     with tempfile.TemporaryDirectory() as tmp:
         work = Path(tmp)
@@ -150,8 +159,8 @@ def main():
         "background": BACKGROUND, "theme": THEME,
         "manifest": names["manifest.webmanifest"], "favicon": names["favicon.svg"],
         "apple_touch_icon": names["apple-touch-icon.png"],
-        "boot": fill(boot, {"files": json.dumps(names, sort_keys=True), "version": version},
-                     "boot.js"),
+        "boot": fill(boot, {"files": json.dumps(names, sort_keys=True), "version": version,
+                            "scenes": json.dumps(scenes, sort_keys=True)}, "boot.js"),
     }, "shell.html")
     worker = fill(worker, {"version": version,
                            "files": json.dumps(["./"] + sorted(names.values()), indent=1)}, "sw.js")

@@ -10,6 +10,7 @@
 
 var salonBoot = (window.salonBoot = (function() {
   var files = {{files}};
+  var scenes = {{scenes}};  // build index -> the bundles its scene needs
   var kStallMs = 20000;
   var params = new URLSearchParams(location.search);
   var body = document.body;
@@ -19,6 +20,7 @@ var salonBoot = (window.salonBoot = (function() {
   var running = false;  // the game has drawn a frame
   var boot = {
     files: files,
+    scenes: scenes,
     version: '{{version}}',
     scripted: params.has('script'),
     failure: null,  // the kind shown, for the browser test
@@ -39,11 +41,16 @@ var salonBoot = (window.salonBoot = (function() {
       var retry = document.getElementById('retry');
       if (retry) retry.focus();
     },
-    // The game drew its first frame: the start is no longer awaited, and on a first visit the
-    // site is kept for offline play from now on (not in test runs, which start afresh).
+    // The game drew its first frame: the start is no longer awaited, and the rest of the game
+    // comes in the background.
     started: function() {
       running = true;
       boot.waiting(-1);
+      if (window.Module && Module['salonBundles']) Module['salonBundles'].background();
+    },
+    // Every file has arrived: on a first visit the site is kept for offline play from now on
+    // (its files come from the browser's cache; not in test runs, which start afresh).
+    complete: function() {
       if (!boot.scripted && 'serviceWorker' in navigator && !navigator.serviceWorker.controller) {
         navigator.serviceWorker.register('sw.js').catch(function(error) {
           console.warn('page: offline play is not available: ' + error);

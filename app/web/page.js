@@ -15,6 +15,11 @@ mergeInto(LibraryManager.library, {
     document.documentElement.dataset.scene = scene;
   },
 
+  // Whether build index `index` may load now: its files are in place (app/web/bundles.js).
+  salon_page_scene_ready: function(index) {
+    return Module['salonBundles'].ready(index) ? 1 : 0;
+  },
+
   salon_page_step: function(milliseconds) {
     var salon = window.salon;
     salon.frames += 1;

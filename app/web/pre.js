@@ -131,6 +131,14 @@ var salon = (window.salon = {
   // The data package's loader has queued itself here already.
   (Module['preRun'] = Module['preRun'] || []).push(function() {
     FS.mkdir('/prefs');
+    // The first scene's files before main (every scene's for a test script).
+    addRunDependency('salon-bundles');
+    var bundles = Module['salonBundles'];
+    (script !== null ? bundles.fetchAll() : Promise.all(bundles.needs(0).map(bundles.fetch)))
+      .then(function() { removeRunDependency('salon-bundles'); }, function(error) {
+        boot.fail('download', 'the game could not be downloaded: ' + error);
+      });
+
     if (script === null) {
       // The player's preferences live in IndexedDB; read them before main starts.
       addRunDependency('salon-prefs');

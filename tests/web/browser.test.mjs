@@ -49,8 +49,18 @@ function scriptTimeoutMs(file) {
   return Math.max(kScriptTimeoutMs, frames * kScriptMsPerFrame);
 }
 
-// Serves `/` from the site (server.site, the built one unless a test switches it) and `/e2e/`
-// from the scripts folder; nothing outside either. As a host should: the page and its service
+// A file's brotli form, made once (quality 9: a host's precompressed 11 is a few per cent less).
+const kBrotli = new Map();
+function brotli(file, bytes) {
+  const key = file + ':' + fs.statSync(file).mtimeMs;
+  if (!kBrotli.has(key))
+    kBrotli.set(key, zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 } }));
+  return kBrotli.get(key);
+}
+
+// Serves `/` from the site (server.site, the built one unless a test switches it), `/e2e/`
+// from the scripts folder and `/reference/` from the build's rasters; nothing outside them.
+// Brotli where the browser takes it. As a host should: the page and its service
 // worker are asked for afresh each time, a file with a hash in its name is kept for ever. With
 // server.down set it hangs up on every request, as a network that is gone.
 function serve() {
@@ -61,19 +71,27 @@ function serve() {
     }
     const url = new URL(request.url, 'http://127.0.0.1');
     const name = url.pathname === '/' ? '/index.html' : decodeURIComponent(url.pathname);
-    const [root, rest] = name.startsWith('/e2e/') ? [e2eDir, name.slice(4)] : [server.site, name];
+    const [root, rest] = name.startsWith('/e2e/') ? [e2eDir, name.slice(4)] :
+                         name.startsWith('/reference/') ? [path.join(build, 'assets'), name.slice(10)] :
+                         [server.site, name];
     const file = path.join(root, path.normalize(rest));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
     const hashed = /\.[0-9a-f]{10}\.\w+$/.test(file);
-    response.writeHead(200, {
+    const headers = {
       'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': fs.statSync(file).size,
       'Cache-Control': hashed ? 'public, max-age=31536000, immutable' : 'no-cache',
-    });
-    fs.createReadStream(file).pipe(response);
+    };
+    let body = fs.readFileSync(file);
+    if (/\bbr\b/.test(request.headers['accept-encoding'] || '') && !file.endsWith('.png')) {
+      body = brotli(file, body);
+      headers['Content-Encoding'] = 'br';
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(body);
   });
   server.site = site;
   server.down = false;
@@ -107,7 +125,8 @@ async function openPage(browser, origin, contextOptions) {
   page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   context.on('request', (r) => {
-    if (!r.url().startsWith(origin + '/') && !r.url().startsWith('data:'))
+    // The page draws its pictures from blob: addresses of its own.
+    if (!r.url().startsWith(origin + '/') && !/^(data|blob):/.test(r.url()))
       problems.push('request outside the test server: ' + r.url());
   });
   return { context, page, problems };
@@ -160,13 +179,23 @@ after(async () => {
   server?.close();
 });
 
-test('the download: page, runtime and data package', (t) => {
-  for (const name of ['index.html', 'sw.js', siteFile('index.js'), siteFile('index.wasm'),
-                      siteFile('index.data'), siteFile('manifest.webmanifest')]) {
+test('the download: the whole site, and what comes before the first frame', (t) => {
+  let raw = 0;
+  let compressed = 0;
+  const sizes = {};
+  for (const name of fs.readdirSync(site)) {
     const bytes = fs.readFileSync(path.join(site, name));
-    const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
-    t.diagnostic(`size ${name}: ${bytes.length} bytes, ${gzip} gzip`);
+    const br = name.endsWith('.png') ? bytes.length : brotli(path.join(site, name), bytes).length;
+    raw += bytes.length;
+    compressed += br;
+    sizes[name.replace(/\.[0-9a-f]{10}\./, '.')] = br;
+    // Only the page and its service worker have a fixed name: a host may keep the rest for ever.
+    if (name !== 'index.html' && name !== 'sw.js') assert.match(name, /\.[0-9a-f]{10}\.\w+$/);
   }
+  const first = ['index.html', 'index.js', 'index.wasm', 'index.data', 'splash.bundle', 'common.bundle'];
+  t.diagnostic(`the site: ${fs.readdirSync(site).length} files, ${raw} bytes, ${compressed} brotli; ` +
+               `before the first frame ${first.reduce((n, f) => n + sizes[f], 0)} brotli ` +
+               `(${first.map((f) => `${f} ${sizes[f]}`).join(', ')})`);
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   assert.match(page, /<title>Sparkle Salon<\/title>/);
   assert.match(page, /<noscript>/);
@@ -268,6 +297,120 @@ for (const size of kSizes) {
   });
 }
 
+// A first visit on a slow line (1.6 Mbit/s, 150 ms each way, emulated by Chromium) at phone
+// size, to the hair salon: when the first frame and the main menu show, and how long the salon
+// keeps a child waiting after the tap on the loading screen that opens it (its files arrive in
+// the background meanwhile). Reported, not asserted: a shared machine's time is not the line's.
+// Taps are the way_in script's, on a 540 x 960 screen with y up.
+test('a first visit on a slow line: first frame, main menu, a station', { timeout: 180_000 }, async (t) => {
+  const { context, page, problems } = await openPage(browser, origin, kSizes[0].options);
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 });
+    const tap = async (x, y) => {
+      const box = await page.locator('#canvas').boundingBox();
+      await page.touchscreen.tap(box.x + x * box.width / 540, box.y + box.height - y * box.height / 960);
+    };
+    await page.goto(origin + '/', { waitUntil: 'commit' });
+    await page.waitForFunction(() => window.salon && window.salon.scene === 'main_menu', null,
+                               { timeout: 60_000 });
+    await page.waitForTimeout(500);
+    await tap(270, 390);  // play
+    await waitForScene(page, 'loading');
+    await page.waitForTimeout(4500);  // the bar fills
+    await tap(270, 480);
+    await waitForScene(page, 'character_selection');
+    await tap(142, 315);  // Amara
+    await page.waitForTimeout(200);
+    await tap(75, 70);  // the hair salon
+    await waitForScene(page, 'loading');
+    await page.waitForTimeout(4500);
+    const asked = await page.evaluate(() => performance.now());
+    await tap(270, 480);
+    await page.waitForFunction(() => window.salon.scene === 'hair_salon', null, { timeout: 60_000 });
+    const s = await page.evaluate(() => ({ ...window.salon, complete: Module.salonBundles.complete() }));
+    t.diagnostic(`1.6 Mbit/s, 150 ms: first frame after ${(s.firstFrameMs / 1000).toFixed(1)} s, main ` +
+                 `menu after ${(s.sceneMs.main_menu / 1000).toFixed(1)} s (its splash lasts 3 s), the hair ` +
+                 `salon ${((s.sceneMs.hair_salon - asked) / 1000).toFixed(1)} s after the tap that opens it, ` +
+                 `${(s.sceneMs.hair_salon / 1000).toFixed(1)} s into the visit; everything arrived: ${s.complete}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// Every picture the page draws from its SVG against the build's own raster of it (rsvg-convert,
+// what the native game loads): per picture, the mean difference and the worst 16 x 16 block, in
+// levels of 255 on colour weighted by coverage and on coverage. A shape that went missing or
+// moved shows in a block; edges drawn a little differently stay below it (measured: a mean of
+// 1.5 at most, a block of 10 at most, 16 where the browser draws the game's font).
+const kMeanLimit = 2.5;
+const kBlockLimit = 12;
+const kTextBlockLimit = 24;
+
+test('every picture drawn in the page is the build\'s raster, within a small difference', async (t) => {
+  const { context, page, problems } = await openPage(browser, origin, kSizes[1].options);
+  try {
+    await page.goto(origin + '/');
+    await page.waitForFunction(() => window.Module && Module.salonBundles && Module.salonBundles.complete(),
+                               null, { timeout: 120_000, polling: 250 });
+    const results = await page.evaluate(async () => {
+      const pixels = async (bytes) => {
+        const bitmap = await createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none',
+                                                                   colorSpaceConversion: 'none' });
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const g = canvas.getContext('2d');
+        g.drawImage(bitmap, 0, 0);
+        return g.getImageData(0, 0, bitmap.width, bitmap.height);
+      };
+      const out = [];
+      for (const { path: file, text } of Module.salonBundles.drawn) {
+        const drawn = await pixels(FS.readFile('/' + file));
+        const reference = await pixels(new Uint8Array(await (await fetch(
+            '/reference/' + file.slice('assets/'.length))).arrayBuffer()));
+        const { width, height } = reference;
+        if (drawn.width !== width || drawn.height !== height) {
+          out.push({ file, size: `${drawn.width} x ${drawn.height}, not ${width} x ${height}` });
+          continue;
+        }
+        const a = drawn.data, b = reference.data;
+        const bw = Math.ceil(width / 16), bh = Math.ceil(height / 16);
+        const blocks = new Float64Array(bw * bh), counts = new Float64Array(bw * bh);
+        let total = 0;
+        for (let y = 0; y < height; ++y) {
+          for (let x = 0; x < width; ++x) {
+            const i = (y * width + x) * 4;
+            let d = Math.abs(a[i + 3] - b[i + 3]);
+            for (let c = 0; c < 3; ++c)
+              d = Math.max(d, Math.abs(a[i + c] * a[i + 3] - b[i + c] * b[i + 3]) / 255);
+            total += d;
+            const k = Math.floor(y / 16) * bw + Math.floor(x / 16);
+            blocks[k] += d;
+            counts[k] += 1;
+          }
+        }
+        let block = 0;
+        for (let k = 0; k < blocks.length; ++k) block = Math.max(block, blocks[k] / counts[k]);
+        out.push({ file, text, mean: total / (width * height), block });
+      }
+      return out;
+    });
+    assert.ok(results.length > 200, `${results.length} pictures drawn`);
+    const worst = (key) => results.reduce((w, r) => (r[key] > (w[key] || 0) ? r : w), {});
+    t.diagnostic(`${results.length} pictures; worst mean ${worst('mean').mean.toFixed(2)} ` +
+                 `(${worst('mean').file}), worst block ${worst('block').block.toFixed(1)} ` +
+                 `(${worst('block').file})`);
+    const spoiled = results.filter((r) => r.size || r.mean > kMeanLimit ||
+                                          r.block > (r.text ? kTextBlockLimit : kBlockLimit));
+    assert.deepEqual(spoiled, [], 'pictures the page draws unlike the build');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // Downloads that go wrong, each at phone size: the start ends on a picture and a big retry
 // button, and the retry starts the game once the network is back. A stalled download is one
 // that sends nothing for 20 s.
@@ -278,6 +421,7 @@ const kBroken = [
   { name: 'the runtime is missing', file: '**/index.*.wasm', answer: (r) => r.fulfill({ status: 404 }) },
   { name: 'the runtime breaks off', file: '**/index.*.wasm', answer: (r) => r.abort('internetdisconnected') },
   { name: 'the script is missing', file: '**/index.*.js', answer: (r) => r.fulfill({ status: 404 }) },
+  { name: 'the splash\'s bundle is missing', file: '**/splash.*.bundle', answer: (r) => r.fulfill({ status: 404 }) },
 ];
 
 describe('a download that goes wrong', { concurrency: true }, () => {
@@ -444,6 +588,7 @@ function newerSite() {
   fs.cpSync(path.join(build, 'web_runtime'), runtime, { recursive: true });
   fs.appendFileSync(path.join(runtime, 'index.js'), '\n// a newer build\n');
   execFileSync('python3', [path.join(repo, 'scripts/make_site.py'), '--runtime', runtime,
+                           '--bundles', path.join(build, 'web_bundles'),
                            '--web', path.join(repo, 'app/web'), '--art', path.join(repo, 'assets/art'),
                            '--rsvg', 'rsvg-convert', '--out', path.join(dir, 'site')]);
   return path.join(dir, 'site');
