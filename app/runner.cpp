@@ -31,7 +31,7 @@
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/telemetry/exit_report.h"
 
 namespace app {
@@ -73,7 +73,7 @@ bool loadScript(const std::string& path, Script& script) {
 
 /// The game-state values that scripts can expect.
 std::optional<double> gameState(const std::string& name) {
-  const GameManager& gm = GameManager::Instance();
+  const salon::GameManager& gm = salon::GameManager::Instance();
   if (name == "sceneNumber") return gm.sceneNumber;
   if (name == "Counter") return gm.Counter;
   if (name == "Environment") return gm.Environment;
@@ -104,8 +104,13 @@ class Runner {
     // browser the page paces the frames.
     const bool pacing = !o_.headless && !o_.fixedTime && o_.pacing && !kBrowserPaces &&
                         eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
-    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{
-        o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing, pacing, true});
+    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{.width = o_.width,
+                                                                     .height = o_.height,
+                                                                     .headless = o_.headless,
+                                                                     .software = o_.headless,
+                                                                     .vsync = pacing,
+                                                                     .skipShown = pacing,
+                                                                     .keepStill = true});
     if (!render_->ok()) return false;
     if (pacing) startPacing();
     render_->install(rt_);
@@ -130,7 +135,7 @@ class Runner {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }
-    RunOnStart();  // the exit report, armed once per launch
+    salon::RunOnStart();  // the exit report, armed once per launch
     last_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -227,8 +232,10 @@ class Runner {
   Uint64 last_ = 0;
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
-  std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
-  std::unique_ptr<FramePacer> pacer_;          // windowed runs that wait for the display
+  // Declared after rt_, so destroyed before it: RenderSystem's destructor unhooks itself from
+  // the runtime, which must still be there.
+  std::unique_ptr<eng::RenderSystem> render_;
+  std::unique_ptr<FramePacer> pacer_;  // windowed runs that wait for the display
   Script script_;
   std::unique_ptr<SceneTour> tour_;
 };

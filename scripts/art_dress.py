@@ -7,15 +7,12 @@ shows the same drawing. The two scenes are written here too, from the same item 
 an item, its button and its place in the scene cannot drift apart: edit this script, not
 scenes/dress_up.json or scenes/showcase.json.
 """
-import json
 import math
-import os
 
 import make_art as A
 
 P, W, F = A.PLUM, A.WHITE, A.f
 INK = A.INK
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
 
 # ---------------------------------------------------------------- drawing helpers
@@ -847,26 +844,9 @@ def showcase_scene():
                                                                finger_stars()]}
 
 
-def pretty(value, indent=0, width=100):
-    """JSON with short things on one line and long ones opened up, so that a diff stays small."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 1)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(pad + pretty(v, indent + 1, width) for v in value) + "\n" + " " * indent + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + pretty(v, indent + 1, width)
-                               for k, v in value.items()) + "\n" + " " * indent + "}"
-
-
-def write_scene(name, value):
-    with open(os.path.join(SCENES, name), "w") as fh:
-        fh.write(pretty(value) + "\n")
-
-
 def write_scenes():
-    write_scene("dress_up.json", dress_up_scene())
-    write_scene("showcase.json", showcase_scene())
+    A.write_scene("dress_up.json", dress_up_scene(), __file__)
+    A.write_scene("showcase.json", showcase_scene(), __file__)
 
 
 def write_all():

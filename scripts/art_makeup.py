@@ -8,7 +8,6 @@ and a material (data-material): the area's paint canvas starts transparent and r
 under the finger. The area's target is computed from the rasterised shape: painting about four
 fifths of its opaque pixels completes it.
 """
-import json
 import math
 import os
 import struct
@@ -19,7 +18,6 @@ import zlib
 import make_art as A
 
 f = A.f
-SCENE = os.path.join(A.ROOT, "..", "..", "scenes", "makeup.json")
 
 # The share of an area's shape that a child paints before it counts as done.
 DONE_SHARE = 0.8
@@ -147,10 +145,9 @@ def area_art(area, colour):
 def write_area(area, name, colour):
     art, defs = area_art(area, colour)
     box = AREAS[area]["box"]
+    centre = (box[0] + box[2] / 2, box[1] + box[3] / 2)
     # The area's canvas reads the picture as its material's texture.
-    A.write("makeup/%s_%s" % (area, name), box, art, (box[0] + box[2] / 2, box[1] + box[3] / 2),
-            defs=defs, material=True)
-    return os.path.join(A.ROOT, "makeup", "%s_%s.svg" % (area, name))
+    return A.write("makeup/%s_%s" % (area, name), box, art, centre, defs=defs, material=True)
 
 
 # ---------------------------------------------------------------- paint targets
@@ -607,12 +604,6 @@ def scene(targets):
     return {"objects": objects}
 
 
-def scene_text(doc):
-    """One object per line at the top level, so that a diff shows what changed."""
-    lines = [json.dumps(o, separators=(", ", ": ")) for o in doc["objects"]]
-    return '{"objects": [\n  ' + ",\n  ".join(lines) + "\n]}\n"
-
-
 # ---------------------------------------------------------------- all of it
 
 
@@ -644,8 +635,7 @@ def write_all():
         A.write("ui/makeup/swatch_lashes_" + name, (0, 0, 170, 176), lash_swatch_art(col))
     A.write("ui/makeup/swatch_plate", (0, 0, 170, 176), plate_art())
     A.write("ui/makeup/back", (0, 0, 200, 200), back_button_art())
-    with open(SCENE, "w") as fh:
-        fh.write(scene_text(scene(targets)))
+    A.write_scene("makeup.json", scene(targets), __file__)
 
 
 if __name__ == "__main__":

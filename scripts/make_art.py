@@ -4,17 +4,23 @@
 The four characters share one body and face layout, so every position lives once, here, and the
 layers of all four come out of the same drawing code with different colours and hairstyles.
 Run from anywhere: python3 scripts/make_art.py; then python3 scripts/make_catalogue.py.
+python3 scripts/make_art.py --check writes everything into a temporary folder instead and fails
+when the committed files differ from it.
 
 Units: world art is drawn in character space, 100 SVG px per world unit, y down in SVG (the
 catalogue pivots are y up). UI art is drawn in UI units of the 1080 x 1920 reference screen.
 """
+import filecmp
 import importlib
 import json
 import math
 import os
 import sys
+import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
+OUT = REPO  # where the generated files go: the repository, or a temporary folder for --check
 
 PLUM = "#5b3a5e"
 WHITE = "#ffffff"
@@ -160,10 +166,42 @@ def write(rel, box, body, pivot=None, defs="", zoom=None, size=None, material=Fa
     if defs:
         text += "<defs>%s</defs>\n" % defs
     text += body.replace("><", ">\n<") + "\n</svg>\n"
-    out = os.path.join(ROOT, rel + ".svg")
+    return write_file("assets/art/%s.svg" % rel, text)
+
+
+def write_file(rel, text):
+    """Writes a generated file, rel to the repository root; returns its path."""
+    out = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as fh:
         fh.write(text)
+    return out
+
+
+# What marks a scene or prefab as written by a script; the loader accepts it at a file's top.
+GENERATED_BY = "generatedBy"
+
+
+def pretty(value, indent=0, width=100):
+    """JSON with short things on one line and long ones opened up, so that a diff stays small."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, list):
+        return ("[\n" + ",\n".join(pad + pretty(v, indent + 1, width) for v in value) + "\n"
+                + " " * indent + "]")
+    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + pretty(v, indent + 1, width)
+                               for k, v in value.items()) + "\n" + " " * indent + "}"
+
+
+def write_scene(rel, doc, script):
+    """Writes a scene or prefab under scenes/, marked with the script to edit instead."""
+    marked = {GENERATED_BY: "scripts/" + os.path.basename(script)}
+    marked.update(doc)
+    text = pretty(marked) + "\n"
+    assert max(map(len, text.splitlines())) < 120, rel + ": lines of 120 characters or more"
+    write_file("scenes/" + rel, text)
 
 
 # ---------------------------------------------------------------- the shared character layout
@@ -504,17 +542,7 @@ def write_character_prefab(c):
     children += [layer_object("strand%d" % i, "Strand%d" % i, base + "strand", root, STRAND_ORDER)
                  for i, root in enumerate(roots())]
     prefab = {"id": "character", "name": c["name"].capitalize(), "children": children}
-    out = os.path.join(ROOT, "..", "..", "scenes", "prefabs", "character_%s.json" % c["name"])
-    with open(out, "w") as fh:
-        fh.write(prefab_text(prefab))
-
-
-def prefab_text(prefab):
-    """One object per line, so a diff shows which layer changed."""
-    head = {k: v for k, v in prefab.items() if k != "children"}
-    lines = [json.dumps(child, separators=(", ", ": ")) for child in prefab["children"]]
-    return (json.dumps(head, separators=(", ", ": "))[:-1] + ', "children": [\n  '
-            + ",\n  ".join(lines) + "\n]}\n")
+    write_scene("prefabs/character_%s.json" % c["name"], prefab, __file__)
 
 
 # ---------------------------------------------------------------- UI pieces (UI units)
@@ -1178,19 +1206,17 @@ def write_layout():
               "`sprite:ui/select/figure_<name>` (head and shoulders, 500 x 580 UI units) and",
               "`sprite:ui/select/body_<name>` (whole figure, 500 x 1000) are the layers above drawn",
               "together at 1 UI unit per SVG px; their pivot is the character origin.", ""]
-    with open(os.path.join(ROOT, "LAYOUT.md"), "w") as fh:
-        fh.write("\n".join(lines))
+    write_file("assets/art/LAYOUT.md", "\n".join(lines))
 
 
 
 def station_scripts():
     """The art of each station lives in its own script beside this one, scripts/art_<station>.py,
     which imports this module for the helpers and the layout and has a write_all()."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    return sorted(n[:-3] for n in os.listdir(here) if n.startswith("art_") and n.endswith(".py"))
+    return sorted(n[:-3] for n in os.listdir(HERE) if n.startswith("art_") and n.endswith(".py"))
 
 
-def main():
+def generate():
     for c in CHARACTERS:
         write_character(c)
         write_character_prefab(c)
@@ -1201,10 +1227,61 @@ def main():
     write_selection()
     write_fx()
     write_layout()
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     for name in station_scripts():
         importlib.import_module(name).write_all()
 
 
+def files_under(root, folder):
+    found = set()
+    for base, _, names in os.walk(os.path.join(root, folder)):
+        found |= {os.path.relpath(os.path.join(base, n), root) for n in names}
+    return found
+
+
+def is_marked(path):
+    with open(path) as fh:
+        doc = json.load(fh)
+    return isinstance(doc, dict) and GENERATED_BY in doc
+
+
+def check():
+    """Regenerates into a temporary folder and names every file that differs from the committed
+    one, is not committed, or is committed (under assets/art/, or marked under scenes/) but no
+    longer written."""
+    global OUT
+    committed = files_under(REPO, "assets/art")
+    committed |= {rel for rel in files_under(REPO, "scenes")
+                  if rel.endswith(".json") and is_marked(os.path.join(REPO, rel))}
+    problems = []
+    with tempfile.TemporaryDirectory() as tmp:
+        OUT = tmp
+        generate()
+        made = files_under(tmp, ".")
+        for rel in sorted(made):
+            ours = os.path.join(REPO, rel)
+            if not os.path.exists(ours):
+                problems.append("missing: " + rel)
+            elif not filecmp.cmp(os.path.join(tmp, rel), ours, shallow=False):
+                problems.append("differs: " + rel)
+    problems += ["written by no script: " + rel for rel in sorted(committed - made)]
+    for line in problems:
+        print(line, file=sys.stderr)
+    if problems:
+        print("generated files are out of date: run python3 scripts/make_art.py", file=sys.stderr)
+    return 1 if problems else 0
+
+
+def main(args):
+    if args == ["--check"]:
+        return check()
+    if args:
+        print("usage: make_art.py [--check]", file=sys.stderr)
+        return 2
+    generate()
+    return 0
+
+
 if __name__ == "__main__":
-    main()
+    # The station scripts import this file as make_art: run that module, not __main__, so that
+    # they write where it does.
+    sys.exit(importlib.import_module("make_art").main(sys.argv[1:]))

@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
+#include "engine/reflect/assets.h"
 
 namespace eng {
 

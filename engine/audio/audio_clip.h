@@ -2,9 +2,10 @@
 // A sound decoded into memory (WAV or OGG), shared through the asset catalogue as "audio:name".
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/reflect/assets.h"
+#include "engine/reflect/asset_kind.h"
 
 struct Mix_Chunk;
 

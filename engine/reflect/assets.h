@@ -21,12 +21,9 @@
 #include <string>
 #include <utility>
 
-namespace eng {
+#include "engine/reflect/asset_kind.h"
 
-/// Specialise next to each asset type: `template <> struct AssetKind<Sprite> { static constexpr
-/// const char* name = "sprite"; };`
-template <class T>
-struct AssetKind;
+namespace eng {
 
 class Assets {
  public:

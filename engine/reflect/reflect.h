@@ -1,7 +1,10 @@
 #pragma once
-// Component type registry: fields and operations described once, next to the class.
+// Component type registry: fields and operations described once, outside the class: in the
+// folder's *_types.cpp beside the register function that uses them, in the class's namespace, so
+// that the class's header needs neither this file nor the JSON library. Enums and records come
+// before the types whose fields hold them.
 //
-//   ENG_REFLECT(SpriteRenderer,            // right after the class, in its namespace
+//   ENG_REFLECT(SpriteRenderer,
 //               ENG_FIELD(sprite),
 //               ENG_FIELD_MIN(TaskSound, 5),  // a list indexed up to 4: shorter is refused
 //               ENG_OP(loadedscene),          // void loadedscene()
@@ -33,6 +36,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/reflect/action.h"
 #include "engine/reflect/assets.h"
 
 namespace eng {
@@ -259,6 +263,15 @@ struct Codec<std::vector<T>> {
     if constexpr (!std::is_same_v<T, bool>)
       for (size_t i = 0; i < src.size(); ++i) Codec<T>::copy(dst[i], src[i], m);
   }
+};
+
+void readAction(Action& out, const Json& v, FieldReader& r);
+void copyAction(Action& dst, const Action& src, const CloneMap& m);
+
+template <>
+struct Codec<Action> {
+  static void read(Action& out, const Json& v, FieldReader& r) { readAction(out, v, r); }
+  static void copy(Action& dst, const Action& src, const CloneMap& m) { copyAction(dst, src, m); }
 };
 
 /// Reads one field by its scene key; `separator` goes before the key in the reader's path.

@@ -58,6 +58,14 @@ void checkKeys(const Json& node, std::initializer_list<const char*> allowed,
   }
 }
 
+// A file written by a script names it at its top ("generatedBy": "scripts/art_hair.py"), so that
+// nobody edits the file by hand; the game ignores the mark.
+void dropGeneratedMark(Json& doc, const std::string& where) {
+  if (!doc.contains("generatedBy")) return;
+  if (!doc["generatedBy"].is_string()) refuse(where + ": field \"generatedBy\": expected string");
+  doc.erase("generatedBy");
+}
+
 /// The ids of one file or prefab instance; references look here first, then outwards.
 struct Scope {
   Scope* parent = nullptr;
@@ -88,6 +96,7 @@ class Loader : public FieldReader {
     Json doc = parse(text, origin_);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
       refuse(origin_ + ": expected {\"objects\": [...]}");
+    dropGeneratedMark(doc, origin_);
     checkKeys(doc, {"objects"}, origin_);
     Scope& scope = newScope(nullptr);
     for (auto& node : doc["objects"]) build(node, nullptr, scope, origin_, nullptr, 0);
@@ -242,6 +251,7 @@ class Loader : public FieldReader {
     if (!readFile(file, text)) refuse(where + ": cannot read prefab \"" + relative + "\"");
     Json root = parse(text, file);
     if (!root.is_object()) refuse(file + ": a prefab is one object {...}");
+    dropGeneratedMark(root, file);
     return prefabs_[file] = root;
   }
 

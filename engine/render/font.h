@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/color.h"
-#include "engine/reflect/assets.h"
+#include "engine/reflect/asset_kind.h"
 #include "engine/render/texture.h"
 
 struct _TTF_Font;

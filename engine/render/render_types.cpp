@@ -140,6 +140,20 @@ std::shared_ptr<Mesh> loadMesh(const std::string& name, const json& e) {
 
 }  // namespace
 
+ENG_REFLECT(Camera, ENG_FIELD(orthographicSize), ENG_FIELD(backgroundColor), ENG_FIELD(isMain))
+
+ENG_REFLECT(LineRenderer, ENG_FIELD(positions), ENG_FIELD(startColor), ENG_FIELD(endColor),
+            ENG_FIELD(startWidth), ENG_FIELD(endWidth), ENG_FIELD(sortingLayerName),
+            ENG_FIELD(sortingOrder))
+
+ENG_REFLECT(MeshFilter, ENG_FIELD(mesh))
+
+ENG_REFLECT(MeshRenderer, ENG_FIELD(sharedMaterial), ENG_FIELD(sortingLayerName),
+            ENG_FIELD(sortingOrder))
+
+ENG_REFLECT(SpriteRenderer, ENG_FIELD(sprite), ENG_FIELD(color), ENG_FIELD(flipX), ENG_FIELD(flipY),
+            ENG_FIELD(sortingLayerName), ENG_FIELD(sortingOrder))
+
 void registerRenderTypes() {
   registerType<Camera>();
   registerType<MeshFilter>();

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/reflect/assets.h"
+#include "engine/reflect/asset_kind.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -744,10 +745,6 @@ bool PelsinMasking::overUi(int pointerId) const {
 
 bool PelsinMasking::uiSelected() const {
   return eventSystem && eventSystem->currentSelectedGameObject() != nullptr;
-}
-
-void registerCanvasTypes() {
-  eng::registerType<PelsinMasking>();
 }
 
 }  // namespace salon

@@ -7,6 +7,8 @@
 #include "engine/ui/button.h"
 #include "game/shell/scene_refs.h"
 
+namespace salon {
+
 namespace {
 
 // The entry of slot `i`, or none (logged) when the scene gave the list too few entries.
@@ -41,3 +43,5 @@ void CharacterSlotActivator::activateSlot(size_t i) {
     shell::setEnabled<ObjectAnimation>(figure, true, "Character2", "ObjectAnimation");
   if (auto* mirror = slot(Mirror, i, "Mirror")) mirror->SetActive(false);
 }
+
+}  // namespace salon

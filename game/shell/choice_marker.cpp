@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 
+namespace salon {
+
 void ChoiceMarker::Choose(int temp) {
   if (temp < 0 || static_cast<size_t>(temp) >= choices.size()) {
     eng::logError("ChoiceMarker: there is no choice " + std::to_string(temp), &gameObject());
@@ -22,3 +24,5 @@ void ChoiceMarker::Choose(int temp) {
       if (mark) mark->SetActive(chosen);
   }
 }
+
+}  // namespace salon

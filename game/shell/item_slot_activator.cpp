@@ -6,6 +6,8 @@
 #include "engine/ui/button.h"
 #include "game/shell/scene_refs.h"
 
+namespace salon {
+
 void ItemSlotActivator::start() {
   for (size_t i = 0; i < covers.size(); ++i) {
     eng::Button* cover = covers[i];
@@ -19,3 +21,5 @@ void ItemSlotActivator::start() {
                                    "the parent of a cover", "Button");
   }
 }
+
+}  // namespace salon

@@ -5,8 +5,10 @@
 #include "engine/motion/tween.h"
 #include "engine/platform/device.h"
 #include "engine/ui/image.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/scene_refs.h"
+#include "game/state/game_manager.h"
+
+namespace salon {
 
 namespace {
 
@@ -63,3 +65,5 @@ void LoadingScene::CallingTapToContinue() {
   TapToContinueBool = false;
   eng::SceneManager::LoadScene(GameManager::Instance().sceneNumber);
 }
+
+}  // namespace salon

@@ -6,10 +6,12 @@
 #include "engine/motion/object_animation.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/scene_refs.h"
 #include "game/shell/store_link.h"
+#include "game/state/game_manager.h"
 #include "game/telemetry/analytics.h"
+
+namespace salon {
 
 using shell::setActive;
 
@@ -92,3 +94,5 @@ void MainMenu::setAnimations(bool enabled) {
   shell::setEnabled<eng::ObjectAnimation>(play, enabled, "play", "ObjectAnimation");
   shell::setEnabled<eng::ObjectAnimation>(rate, enabled, "rate", "ObjectAnimation");
 }
+
+}  // namespace salon

@@ -2,10 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/store_link.h"
+#include "game/state/game_manager.h"
 #include "game/support/sound_manager.h"
 #include "game/telemetry/analytics.h"
+
+namespace salon {
 
 void NextSceneCalling::start() {
   Analytics::LogGamePlay(eng::SceneManager::GetActiveScene().name);
@@ -29,3 +31,5 @@ void NextSceneCalling::CAllingnextScene2() {
 void NextSceneCalling::rate_us() {
   openStorePage();
 }
+
+}  // namespace salon

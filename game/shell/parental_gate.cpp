@@ -9,6 +9,8 @@
 #include "game/shell/main_menu.h"
 #include "game/shell/scene_refs.h"
 
+namespace salon {
+
 void ParentalGate::Open() {
   held_ = 0.0f;
   setFill(0.0f);
@@ -49,3 +51,5 @@ void ParentalGate::update() {
 void ParentalGate::setFill(float amount) {
   if (fill) fill->fillAmount = amount;
 }
+
+}  // namespace salon

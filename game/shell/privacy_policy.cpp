@@ -2,6 +2,8 @@
 
 #include "game/shell/scene_refs.h"
 
+namespace salon {
+
 void PrivacyPolicy::PrivacyPolicyCalling() {
   show(true);
 }
@@ -16,3 +18,5 @@ void PrivacyPolicy::show(bool open) {
   for (eng::GameObject* control : arrayOfButtonsToHide)
     shell::setActive(control, !open, "arrayOfButtonsToHide");
 }
+
+}  // namespace salon

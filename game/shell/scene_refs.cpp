@@ -1,6 +1,6 @@
 #include "game/shell/scene_refs.h"
 
-namespace shell {
+namespace salon::shell {
 
 void setActive(eng::GameObject* object, bool value, const char* field) {
   if (object)
@@ -9,4 +9,4 @@ void setActive(eng::GameObject* object, bool value, const char* field) {
     eng::logError(std::string(field) + " is not set");
 }
 
-}  // namespace shell
+}  // namespace salon::shell

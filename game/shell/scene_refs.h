@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
-namespace shell {
+namespace salon::shell {
 
 /// SetActive on `object`; `field` names it in the log line when it is missing.
 void setActive(eng::GameObject* object, bool value, const char* field);
@@ -25,4 +25,4 @@ void setEnabled(eng::GameObject* object, bool value, const char* field, const ch
                   object);
 }
 
-}  // namespace shell
+}  // namespace salon::shell

@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio.h"
 
+namespace salon {
+
 void SoundToggle::update() {
   if (image) image->sprite = eng::Audio::instance().muted() ? soundOff : soundOn;
 }
@@ -10,3 +12,5 @@ void SoundToggle::Toggle() {
   eng::Audio::instance().toggleMute();
   update();
 }
+
+}  // namespace salon

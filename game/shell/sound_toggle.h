@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+
+namespace salon {
 
 class SoundToggle : public eng::Component {
  public:
@@ -21,4 +22,4 @@ class SoundToggle : public eng::Component {
   void Toggle();
 };
 
-ENG_REFLECT(SoundToggle, ENG_FIELD(image), ENG_FIELD(soundOn), ENG_FIELD(soundOff), ENG_OP(Toggle))
+}  // namespace salon

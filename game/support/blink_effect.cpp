@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 
+namespace salon {
+
 namespace {
 constexpr const char* kSequence = "blinkEffect";
 }
@@ -33,3 +35,5 @@ void BlinkEffect::blinkEffect() {
 void BlinkEffect::showFirstChild(bool value) {
   if (eng::Transform* ring = transform().child(0)) ring->gameObject().SetActive(value);
 }
+
+}  // namespace salon

@@ -5,7 +5,8 @@
 // hints put their ring first, so a blink on a hint flashes the ring.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class BlinkEffect : public eng::Component {
  public:
@@ -23,4 +24,4 @@ class BlinkEffect : public eng::Component {
   void showFirstChild(bool value);
 };
 
-ENG_REFLECT(BlinkEffect, ENG_FIELD(time))
+}  // namespace salon

@@ -8,6 +8,8 @@
 #include "engine/core/screen.h"
 #include "engine/platform/preferences.h"
 
+namespace salon {
+
 namespace {
 constexpr const char* kPrefKey = "CameraSize";
 
@@ -115,3 +117,5 @@ void CameraPropertiesCheck::fit() {
   eng::logInfo("Setting Player Pref");
   mainCam->orthographicSize = cameraSize;
 }
+
+}  // namespace salon

@@ -7,8 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
+
+namespace salon {
 
 class CameraPropertiesCheck : public eng::Component {
  public:
@@ -46,4 +47,4 @@ class CameraPropertiesCheck : public eng::Component {
   int fittedHeight_ = 0;
 };
 
-ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam), ENG_FIELD(leftSide), ENG_FIELD(rightSide))
+}  // namespace salon

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+namespace salon {
+
 void ObjToFollow::start() {
   if (!Obj) {
     eng::logError("ObjToFollow: Obj is not set", &gameObject());
@@ -9,3 +11,5 @@ void ObjToFollow::start() {
   }
   transform().setPosition(Obj->transform().position());
 }
+
+}  // namespace salon

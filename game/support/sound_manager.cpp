@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 
+namespace salon {
+
 namespace {
 
 // Scenes are checked for list lengths at load; objects built in code are not.
@@ -93,3 +95,5 @@ void SoundManager::FinalTaskP() {
   playParticles(counter);
   playTaskSound(counter);
 }
+
+}  // namespace salon

@@ -9,7 +9,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class SoundManager : public eng::Component {
  public:
@@ -52,9 +53,4 @@ class SoundManager : public eng::Component {
   void playTaskSound(int index);
 };
 
-ENG_REFLECT(SoundManager, ENG_FIELD(effectSource), ENG_FIELD(effectSource2), ENG_FIELD(loopSource),
-            ENG_FIELD(buttonClick), ENG_FIELD_MIN(TaskSound, SoundManager::kRewards),
-            ENG_FIELD_MIN(GreetSound, SoundManager::kRewards), ENG_FIELD_MIN(LoopSound, 6),
-            ENG_FIELD_MIN(SingleSound, 2), ENG_FIELD_MIN(TaskParticles, SoundManager::kRewards),
-            ENG_OP(StopLoop), ENG_OP(StopLoopForCurrent), ENG_OP(PLayParticleAndSOund),
-            ENG_OP(PlayParticlesAndTaskSOundOnly), ENG_OP(FinalTaskP))
+}  // namespace salon

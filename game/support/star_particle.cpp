@@ -4,6 +4,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 
+namespace salon {
+
 void StarParticle::onCreate() {
   effect_ = getComponent<eng::ParticleEffect>();
   if (!effect_) eng::logError("StarParticle: no ParticleEffect on this object", &gameObject());
@@ -20,3 +22,5 @@ void StarParticle::update() {
   }
   if (eng::Input::pointerWentUp()) effect_->stop();
 }
+
+}  // namespace salon

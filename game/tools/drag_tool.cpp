@@ -8,6 +8,8 @@
 #include "engine/render/renderer.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 void DragTool::onPointerDown() {
   if (!AllowToDrag) return;
   pos = transform().localPosition;
@@ -78,3 +80,5 @@ bool DragTool::pointerWorld(glm::vec3& out) {
   out = cam->screenToWorldPoint(glm::vec3(eng::Input::pointerPosition(), screenPoint.z));
   return true;
 }
+
+}  // namespace salon

@@ -3,13 +3,16 @@
 // release cycle. While held a tool is drawn on "Drag_Layer" and follows the finger, its hint
 // marker jumps onto its target, its effect and sound play; let go, it snaps back to where it
 // was picked up. Nothing happens while AllowToDrag is false. DragTool is not a scene type: the
-// scenes use ToolDrag, SezerDrag, IndItem and BandagePlacement.
+// scenes use ToolDrag and SezerDrag, and the face spa its IndItem and BandagePlacement
+// (game/stations/spa/), which report to its stage.
 
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
+
+namespace salon {
 
 class DragTool : public eng::Component {
  public:
@@ -57,3 +60,5 @@ class DragTool : public eng::Component {
 
   bool reportedNoCamera_ = false;
 };
+
+}  // namespace salon

@@ -6,9 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/motion/tween.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/scene_refs.h"
+#include "game/state/game_manager.h"
 #include "game/support/sound_manager.h"
+
+namespace salon {
 
 namespace {
 
@@ -132,3 +134,5 @@ void Dressing::showOnly(int category, int item) {
     eng::logError("Dressing: category " + std::to_string(category) + " has no item " +
                   std::to_string(item));
 }
+
+}  // namespace salon

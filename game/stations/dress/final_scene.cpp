@@ -2,8 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/scene_refs.h"
+#include "game/state/game_manager.h"
+
+namespace salon {
 
 void FinalScene::start() {
   GameManager& state = GameManager::Instance();
@@ -32,3 +34,5 @@ void FinalScene::ForDestroying() {
   if (rt.isAlive(body)) rt.destroy(*body);
   body = nullptr;
 }
+
+}  // namespace salon

@@ -3,6 +3,8 @@
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace salon {
+
 void BublesController::update() {
   if (!eng::Input::pointerHeld() || !Gama) return;
   glm::vec3 p;
@@ -14,3 +16,5 @@ void BublesController::update() {
   }
   if (soap->bounds().contains(p)) soap->setEnabled(false);
 }
+
+}  // namespace salon

@@ -4,8 +4,9 @@
 // places it.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class BublesController : public eng::Component {
  public:
@@ -17,4 +18,4 @@ class BublesController : public eng::Component {
   hair::OnceLog log_;
 };
 
-ENG_REFLECT(BublesController, ENG_FIELD(Gama))
+}  // namespace salon

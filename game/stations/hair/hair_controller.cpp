@@ -7,12 +7,14 @@
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/hair/bubles_controller.h"
 #include "game/stations/hair/movement_of_hair.h"
 #include "game/stations/hair/show_bubbles.h"
 #include "game/stations/hair/shower.h"
 #include "game/support/sound_manager.h"
+
+namespace salon {
 
 namespace {
 
@@ -178,3 +180,5 @@ void HairController::TaskPs() {
   else
     eng::logError("HairController: no SoundManager for the reward", &gameObject());
 }
+
+}  // namespace salon

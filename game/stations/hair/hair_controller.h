@@ -11,8 +11,9 @@
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
 #include "engine/motion/tween.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
+
+namespace salon {
 
 class HairController : public eng::Component {
  public:
@@ -71,10 +72,4 @@ class HairController : public eng::Component {
   std::optional<eng::Tween> raise_;
 };
 
-ENG_REFLECT(HairController, ENG_FIELD(AllHairs), ENG_FIELD(AllSoapLayer),
-            ENG_FIELD(AllBTnCollection), ENG_FIELD(CharacterCollection), ENG_FIELD(DryerParticles),
-            ENG_FIELD(HairPArticles), ENG_FIELD(ShowerTool), ENG_FIELD(BubblesSoap),
-            ENG_FIELD(ChoosenBtn), ENG_FIELD(SpriteCollection), ENG_OP(SoapLayerCalled),
-            ENG_OP(RemoveSoap), ENG_OP(HairDryerCall), ENG_OP(HairCombing), ENG_OP(HairCutting),
-            ENG_OP(HairOliing), ENG_OP(HairColorCalls), ENG_OP(TaskPs),
-            ENG_OP(BtnScalignAndAniamtion))
+}  // namespace salon

@@ -4,6 +4,8 @@
 #include "engine/motion/particle_effect.h"
 #include "engine/physics/collider_2d.h"
 
+namespace salon {
+
 void HairParticle::update() {
   auto* effect = getComponent<eng::ParticleEffect>();
   if (!effect) {
@@ -24,3 +26,5 @@ void HairParticle::update() {
   }
   if (eng::Input::pointerWentUp()) effect->stop();
 }
+
+}  // namespace salon

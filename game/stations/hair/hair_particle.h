@@ -3,8 +3,9 @@
 // bounds of HAir's first 2D collider), and rests everywhere else.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class HairParticle : public eng::Component {
  public:
@@ -16,4 +17,4 @@ class HairParticle : public eng::Component {
   hair::OnceLog log_;
 };
 
-ENG_REFLECT(HairParticle, ENG_FIELD(HAir))
+}  // namespace salon

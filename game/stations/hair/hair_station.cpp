@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "game/support/sound_manager.h"
 
-namespace hair {
+namespace salon::hair {
 
 void OnceLog::error(const std::string& text, const eng::GameObject& who) {
   if (std::find(said_.begin(), said_.end(), text) != said_.end()) return;
@@ -51,4 +51,4 @@ float angleTo(glm::vec3 from, glm::vec3 to) {
   return std::atan2(to.y - from.y, to.x - from.x) * kDegrees;
 }
 
-}  // namespace hair
+}  // namespace salon::hair

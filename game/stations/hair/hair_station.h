@@ -11,7 +11,7 @@ namespace eng {
 class GameObject;
 }
 
-namespace hair {
+namespace salon::hair {
 
 /// At or below this world height (the tool row) the finger moves nothing in the salon.
 constexpr float kFloor = -4.35f;
@@ -41,4 +41,4 @@ void stopLoopForCurrent(OnceLog& log, const eng::GameObject& who);
 /// The angle in degrees of the vector from `from` to `to`.
 float angleTo(glm::vec3 from, glm::vec3 to);
 
-}  // namespace hair
+}  // namespace salon::hair

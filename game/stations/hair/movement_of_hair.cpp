@@ -8,6 +8,8 @@
 #include "engine/motion/object_animation.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace salon {
+
 namespace {
 
 void setTurn(eng::Transform& t, float degrees) {
@@ -118,3 +120,5 @@ void MovementOFHair::colour() {
   }
   hair::playLoop(kColourLoop, log_, gameObject());
 }
+
+}  // namespace salon

@@ -5,6 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/motion/particle_effect.h"
 
+namespace salon {
+
 void PaticleController::update() {
   auto* effect = getComponent<eng::ParticleEffect>();
   if (!effect) {
@@ -20,3 +22,5 @@ void PaticleController::update() {
   }
   if (eng::Input::pointerWentUp()) effect->stop();
 }
+
+}  // namespace salon

@@ -5,8 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class PaticleController : public eng::Component {
  public:
@@ -17,4 +18,4 @@ class PaticleController : public eng::Component {
   hair::OnceLog log_;
 };
 
-ENG_REFLECT(PaticleController)
+}  // namespace salon

@@ -4,6 +4,8 @@
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace salon {
+
 namespace {
 
 const eng::SpriteRenderer* rendererOf(const eng::GameObject* object) {
@@ -56,3 +58,5 @@ void ShowBubbles::place(glm::vec3 p) {
   if (!GeneratingBubbles.empty()) eng::Tween::scale(*bubble, glm::vec3(kBubbleScale), kPopSeconds);
   GeneratingBubbles.push_back(bubble);
 }
+
+}  // namespace salon

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class ShowBubbles : public eng::Component {
  public:
@@ -39,5 +40,4 @@ class ShowBubbles : public eng::Component {
   hair::OnceLog log_;
 };
 
-ENG_REFLECT(ShowBubbles, ENG_FIELD(Buubles), ENG_FIELD(HAirs), ENG_FIELD(GeneratingBubbles),
-            ENG_FIELD(Alpha), ENG_OP(removeAllObjects))
+}  // namespace salon

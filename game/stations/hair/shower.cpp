@@ -2,6 +2,8 @@
 
 #include "engine/input/input.h"
 
+namespace salon {
+
 void Shower::start() {
   Pos = transform().position();
 }
@@ -20,3 +22,5 @@ void Shower::update() {
     home_ = eng::Tween::move(gameObject(), Pos, kHomeSeconds);
   }
 }
+
+}  // namespace salon

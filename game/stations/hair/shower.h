@@ -8,8 +8,9 @@
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
 #include "engine/motion/tween.h"
-#include "engine/reflect/reflect.h"
 #include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class Shower : public eng::Component {
  public:
@@ -32,4 +33,4 @@ class Shower : public eng::Component {
   hair::OnceLog log_;
 };
 
-ENG_REFLECT(Shower, ENG_FIELD(AllowShower), ENG_FIELD(ShowerP))
+}  // namespace salon

@@ -11,10 +11,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/makeup/masking_color_completed.h"
 #include "game/support/sound_manager.h"
 #include "game/tools/tool_drag.h"
+
+namespace salon {
 
 namespace {
 
@@ -217,3 +219,5 @@ void MakeUpScene2::CalingFinalBtn() {
   if (SoundManager* s = sound("CalingFinalBtn")) s->FinalTaskP();
   setActive(FinalBTn, true, "FinalBTn");
 }
+
+}  // namespace salon

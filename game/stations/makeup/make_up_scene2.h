@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
+
+namespace salon {
 
 class MakeUpScene2 : public eng::Component {
  public:
@@ -84,11 +85,4 @@ class MakeUpScene2 : public eng::Component {
   void paintAreaWith(eng::GameObject& area, const std::shared_ptr<eng::Material>& colour) const;
 };
 
-ENG_REFLECT(MakeUpScene2, ENG_FIELD(LipstickBrush), ENG_FIELD(BlushOnBrush),
-            ENG_FIELD(eyelashesBrush), ENG_FIELD(LipstickOnlips), ENG_FIELD(Grid1),
-            ENG_FIELD(Grid2), ENG_FIELD(BlushOnFace), ENG_FIELD(eyelashesEyes), ENG_FIELD(FinalBTn),
-            ENG_FIELD(LipstickBtn), ENG_FIELD(BlushOnBtn), ENG_FIELD(eyelashesBtn),
-            ENG_FIELD(Gridbtn), ENG_FIELD(LipsTickCollection), ENG_FIELD(BlushOnCollection),
-            ENG_FIELD(eyelashesCollection), ENG_FIELD_MIN(CharacterCollection, 4),
-            ENG_OP(Grid1Calling), ENG_OP(BtnCall), ENG_OP(MainGridCallings), ENG_OP(CAlllingNxtBTn),
-            ENG_OP(CalingFinalBtn))
+}  // namespace salon

@@ -7,6 +7,8 @@
 #include "game/stations/makeup/make_up_scene2.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 void MaskingColorCompleted::start() {
   chek = true;
 }
@@ -47,3 +49,5 @@ void MaskingColorCompleted::koibnaam(float per) {
   chek1 = true;
   if (stage) stage->CalingFinalBtn();
 }
+
+}  // namespace salon

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace salon {
+
 namespace {
 
 void show(const eng::GameObject* o, bool visible) {
@@ -29,3 +31,5 @@ bool ClosedEyes::covered() const {
   }
   return false;
 }
+
+}  // namespace salon

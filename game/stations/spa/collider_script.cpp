@@ -5,6 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/stations/spa/make_up_scene.h"
 
+namespace salon {
+
 void ColliderScript::onTriggerStay2D(eng::Collider2D& other) {
   if (gameObject().name != kSprayName || other.gameObject().name != kDirtName) return;
   auto* dirt = other.gameObject().getComponent<eng::SpriteRenderer>();
@@ -22,3 +24,5 @@ void ColliderScript::onTriggerStay2D(eng::Collider2D& other) {
   other.setEnabled(false);
   if (MakeUpScene* stage = MakeUpScene::running("ColliderScript")) stage->dirtLAyerRemoval();
 }
+
+}  // namespace salon

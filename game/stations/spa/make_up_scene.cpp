@@ -9,12 +9,14 @@
 #include "engine/motion/tween.h"
 #include "engine/physics/collider_2d.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+#include "game/stations/spa/bandage_placement.h"
+#include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/terynaam.h"
 #include "game/support/sound_manager.h"
-#include "game/tools/bandage_placement.h"
-#include "game/tools/ind_item.h"
 #include "game/tools/tool_drag.h"
+
+namespace salon {
 
 // Sections: instance and entry, the reports in the order the stage meets them, helpers.
 
@@ -219,3 +221,5 @@ eng::GameObject* MakeUpScene::atCharacter(const std::vector<eng::GameObject*>& l
                 std::to_string(index) + "; skipped");
   return nullptr;
 }
+
+}  // namespace salon

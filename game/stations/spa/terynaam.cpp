@@ -8,6 +8,8 @@
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 namespace {
 
 salon::PelsinMasking* canvasOf(const eng::Component& watcher) {
@@ -59,3 +61,5 @@ void terynaam::koibnaam(float per) {
     reward();
   }
 }
+
+}  // namespace salon

@@ -19,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/preferences.h"
+#include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 
 namespace eng {

@@ -8,10 +8,14 @@
 #include <cmath>
 #include <random>
 
+#include "engine/reflect/reflect.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/canvas/canvas_types.h"
 #include "tests/game/canvas/canvas_fixture.h"
 #include "tests/game/canvas/reference_mask.h"
+
+using namespace salon;
 
 namespace salon::test {
 namespace {

@@ -5,6 +5,8 @@
 #include "tests/game/shell/shell_fixture.h"
 #include "tests/game/telemetry/spool.h"
 
+using namespace salon;
+
 namespace shell_test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/shell/item_slot_activator.h"
 #include "tests/game/shell/shell_fixture.h"
 
+using namespace salon;
+
 namespace shell_test {
 namespace {
 

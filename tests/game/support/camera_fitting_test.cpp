@@ -8,6 +8,8 @@
 #include "engine/platform/preferences.h"
 #include "game/support/camera_properties_check.h"
 
+using namespace salon;
+
 namespace {
 
 struct CameraFitting : ::testing::Test {

@@ -16,6 +16,8 @@
 #include "game/support/sound_manager.h"
 #include "game/support/support_types.h"
 
+using namespace salon;
+
 namespace {
 
 namespace fs = std::filesystem;

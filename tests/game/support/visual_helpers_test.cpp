@@ -14,11 +14,13 @@
 #include "engine/motion/particle_effect.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/support/blink_effect.h"
 #include "game/support/check_active.h"
 #include "game/support/obj_to_follow.h"
 #include "game/support/star_particle.h"
+
+using namespace salon;
 
 namespace {
 

@@ -17,14 +17,16 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+#include "game/stations/spa/bandage_placement.h"
+#include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"
-#include "game/tools/bandage_placement.h"
-#include "game/tools/ind_item.h"
 #include "game/tools/sezer_drag.h"
 #include "game/tools/tool_drag.h"
 #include "tests/engine/input/input_fixture.h"
+
+using namespace salon;
 
 using eng::GameObject;
 

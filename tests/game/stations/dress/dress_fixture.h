@@ -11,6 +11,8 @@
 #include "game/support/sound_manager.h"
 #include "tests/game/shell/shell_fixture.h"
 
+using namespace salon;
+
 namespace dress_test {
 
 using shell_test::kFrame;

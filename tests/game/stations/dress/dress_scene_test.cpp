@@ -22,13 +22,15 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_types.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/shell_types.h"
+#include "game/state/game_manager.h"
 #include "game/stations/dress/dress_types.h"
 #include "game/stations/dress/dressing.h"
 #include "game/support/support_types.h"
 #include "game/telemetry/telemetry_types.h"
 #include "tests/engine/platform/temp_folder.h"
+
+using namespace salon;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "tests/game/stations/dress/dress_fixture.h"
 
+using namespace salon;
+
 namespace dress_test {
 namespace {
 

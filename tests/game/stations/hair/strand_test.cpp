@@ -5,6 +5,8 @@
 #include "engine/motion/object_animation.h"
 #include "tests/game/stations/hair/hair_fixture.h"
 
+using namespace salon;
+
 namespace hair_test {
 namespace {
 

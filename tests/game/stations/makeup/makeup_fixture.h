@@ -30,12 +30,14 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/makeup/make_up_scene2.h"
 #include "game/stations/makeup/masking_color_completed.h"
 #include "game/support/sound_manager.h"
 #include "game/tools/tool_drag.h"
 #include "tests/engine/input/input_fixture.h"
+
+using namespace salon;
 
 namespace makeup_test {
 

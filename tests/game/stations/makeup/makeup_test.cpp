@@ -8,6 +8,8 @@
 #include "game/canvas/mask_raster.h"
 #include "tests/game/stations/makeup/makeup_fixture.h"
 
+using namespace salon;
+
 namespace makeup_test {
 namespace {
 

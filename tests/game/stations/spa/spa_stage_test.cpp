@@ -20,13 +20,15 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+#include "game/stations/spa/bandage_placement.h"
 #include "game/stations/spa/collider_script.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/stations/spa/terynaam.h"
 #include "game/support/sound_manager.h"
-#include "game/tools/bandage_placement.h"
 #include "game/tools/tool_drag.h"
+
+using namespace salon;
 
 using eng::GameObject;
 

@@ -7,6 +7,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace salon {
+
 class GameManager {
  public:
   // Public so that tests can start from a fresh state; the game only ever uses Instance().
@@ -24,3 +26,5 @@ class GameManager {
 struct GameConstants {
   static inline bool firstTimeCheck = false;  // the main menu's analytics start-up ran
 };
+
+}  // namespace salon

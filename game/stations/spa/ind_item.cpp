@@ -1,10 +1,12 @@
-#include "game/tools/ind_item.h"
+#include "game/stations/spa/ind_item.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/motion/tween.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"
+
+namespace salon {
 
 void IndItem::onTriggerEnter2D(eng::Collider2D& other) {
   if (!otherObject) {
@@ -25,3 +27,5 @@ void IndItem::onTriggerEnter2D(eng::Collider2D& other) {
     if (MakeUpScene* stage = MakeUpScene::running("IndItem")) stage->CucumberPlacing();
   });
 }
+
+}  // namespace salon

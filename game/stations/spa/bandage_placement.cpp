@@ -1,4 +1,4 @@
-#include "game/tools/bandage_placement.h"
+#include "game/stations/spa/bandage_placement.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -7,6 +7,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"
+
+namespace salon {
 
 void BandagePlacement::onTriggerEnter2D(eng::Collider2D& other) {
   if (gameObject().name != kItemName || other.gameObject().name != kTargetName) return;
@@ -31,3 +33,5 @@ void BandagePlacement::placed(eng::ObjectId target) {
   if (ReqObj) ReqObj->SetActive(false);
   gameObject().SetActive(false);
 }
+
+}  // namespace salon
