@@ -131,11 +131,10 @@ var Bundles = (Module['salonBundles'] = (function() {
   function fetchBundle(name) {
     var s = state[name];
     if (s && s.promise && !s.failed) return s.promise;
+    var early = s && s.early;  // a download started before the file system was there
     s = state[name] = { done: false, failed: false, awaited: !!(s && s.awaited) };
     var url = Module['locateFile'](name);
     var times = bundles.times[name] = bundles.times[name] || { asked: performance.now() };
-    var early = s.early;
-    s.early = null;
     s.promise = (early || download(name))
       .then(function(bytes) {
         times.fetched = performance.now();

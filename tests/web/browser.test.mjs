@@ -397,7 +397,18 @@ test('every picture drawn in the page is the build\'s raster, within a small dif
       }
       return out;
     });
-    assert.ok(results.length > 200, `${results.length} pictures drawn`);
+    // Each picture a scene names is drawn once; what no scene names stays at home.
+    const staged = [];
+    const walk = (dir) => fs.readdirSync(dir, { withFileTypes: true }).forEach((e) => {
+      if (e.isDirectory()) walk(path.join(dir, e.name));
+      else if (e.name.endsWith('.png')) staged.push(path.relative(path.join(build, 'web_data'), path.join(dir, e.name)));
+    });
+    walk(path.join(build, 'web_data/assets/art'));
+    const drawn = results.map((r) => r.file);
+    assert.deepEqual(drawn.filter((f, i) => drawn.indexOf(f) !== i), [], 'each picture drawn once');
+    const unused = staged.filter((f) => !drawn.includes(f));
+    t.diagnostic(`${unused.length} pictures of the catalogue no scene names, not sent: ` +
+                 unused.map((f) => f.slice('assets/art/'.length)).join(', '));
     const worst = (key) => results.reduce((w, r) => (r[key] > (w[key] || 0) ? r : w), {});
     t.diagnostic(`${results.length} pictures; worst mean ${worst('mean').mean.toFixed(2)} ` +
                  `(${worst('mean').file}), worst block ${worst('block').block.toFixed(1)} ` +
