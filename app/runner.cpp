@@ -118,6 +118,7 @@ class Runner {
     eng::Input::setWindowId(render_->windowId());
     eng::Input::install(rt_);
     rt_.setSceneLoader(eng::loadSceneFile);
+    if (kBrowserPaces) rt_.setSceneGate(page::sceneReady);
     rt_.addSceneLoadListener([] {
       if (const int n = eng::Assets::instance().releaseUnused())
         eng::logInfo("assets: let go of " + std::to_string(n) + " the new scene does not use");

@@ -6,6 +6,11 @@
 // frame with many writes costs one. A page that is hidden or closed writes back at once, since
 // it may never get another frame. Whoever must know that a write reached IndexedDB (a picture)
 // asks SalonStorage.afterWrite for a call once the next write-back is over.
+//
+// A write-back always ends: IndexedDB aborts a write that finds the storage full, which the file
+// system's sync never answers, so an abort or 10 s without an answer ends it as failed. A failure
+// is said once in the console; the game plays on and later writes try again. The page sets `off`
+// when the browser gives no IndexedDB at all: then nothing is written back.
 
 mergeInto(LibraryManager.library, {
   $SalonStorage__deps: ['$FS', '$IDBFS'],
@@ -15,6 +20,8 @@ mergeInto(LibraryManager.library, {
     busy: false,
     scheduled: false,
     listening: false,
+    off: false,
+    warned: false,
     waiting: [],   // called after the next write-back that starts
     inFlight: [],  // called after the one that runs
     persistAsked: false,
@@ -30,50 +37,34 @@ mergeInto(LibraryManager.library, {
       SalonStorage.busy = true;
       SalonStorage.inFlight = SalonStorage.waiting;
       SalonStorage.waiting = [];
-      var settled = false;
-      var finish = function(error, unanswered) {
-        if (settled) return;
-        settled = true;
-        SalonStorage.finishing = null;
-        clearTimeout(watchdog);
+      var ended = false;
+      var timer = 0;
+      // `unanswered`: IndexedDB said nothing, so what the write-back wrote may yet be kept.
+      var end = function(error, unanswered) {
+        if (ended) return;
+        ended = true;
+        clearTimeout(timer);
         SalonStorage.busy = false;
-        if (error) console.error('storage: writing the preference folder back failed: ' + error);
+        if (error && !SalonStorage.warned) {
+          SalonStorage.warned = true;
+          console.warn('storage: the preference folder could not be written back (' +
+                       (error.name || error) + '); the game plays, but nothing new is kept');
+        }
+        if (error) SalonStorage.dirty = false;  // tried; the next write tries again
         var calls = SalonStorage.inFlight;
         SalonStorage.inFlight = [];
-        calls.forEach(function(call) { call(error, unanswered); });
+        calls.forEach(function(call) { call(error, !!unanswered); });
         if (SalonStorage.dirty) {
           if (document.hidden) SalonStorage.flush(); else SalonStorage.schedule();
         }
       };
-      // Should IndexedDB still say nothing, a write-back that has not answered in 20 s counts as
-      // failed, so that later ones are not held up behind it; what it wrote is left as it is.
-      var watchdog = setTimeout(function() {
-        finish('no answer from IndexedDB in 20 s', true);
-      }, 20000);
-      SalonStorage.finishing = finish;
-      SalonStorage.hearAborts();
-      FS.syncfs(false, function(error) { finish(error, false); });
-    },
-
-    // Emscripten's IDBFS does not hear a write-back's transaction abort, which is how IndexedDB
-    // ends a write past the site's quota (QuotaExceededError): without this the write-back would
-    // never end. The abort ends the write-back in flight with its error.
-    finishing: null,
-    hearAborts: function() {
-      Object.keys(IDBFS.dbs || {}).forEach(function(name) {
-        var db = IDBFS.dbs[name];
-        if (db.salonHearsAborts) return;
-        db.salonHearsAborts = true;
-        var begin = db.transaction.bind(db);
-        db.transaction = function() {
-          var transaction = begin.apply(null, arguments);
-          transaction.addEventListener('abort', function() {
-            if (SalonStorage.finishing)
-              SalonStorage.finishing(String(transaction.error || 'the write was aborted'), false);
-          });
-          return transaction;
-        };
-      });
+      timer = setTimeout(function() { end(new Error('no answer in 10 s'), true); }, 10000);
+      // The database is open once the folder was read at start; its abort event is every
+      // aborted write's.
+      for (var name in IDBFS.dbs) {
+        IDBFS.dbs[name].onabort = function(event) { end(event.target.error || 'aborted'); };
+      }
+      FS.syncfs(false, function(error) { end(error); });
     },
 
     schedule: function() {
@@ -85,13 +76,19 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // Marks the folder written and calls `done(error)` once that write is in IndexedDB.
+    // Marks the folder written and calls `done(error, unanswered)` once that write is in
+    // IndexedDB, or has failed to get there.
     afterWrite: function(done) {
+      if (SalonStorage.off) {
+        done('this browser gives the page no storage', true);
+        return;
+      }
       SalonStorage.waiting.push(done);
       SalonStorage.written();
     },
 
     written: function() {
+      if (SalonStorage.off) return;
       SalonStorage.listen();
       SalonStorage.dirty = true;
       if (document.hidden) SalonStorage.flush(); else SalonStorage.schedule();
@@ -172,7 +169,8 @@ mergeInto(LibraryManager.library, {
             return;
           }
           if (unanswered) {  // it may yet be kept: it stays, and later write-backs try again
-            fail('cannot tell whether ' + file + ' is kept: ' + error);
+            fail((SalonStorage.off ? 'cannot keep ' + file + ' beyond this visit: '
+                                   : 'cannot tell whether ' + file + ' is kept: ') + error);
             return;
           }
           try { FS.unlink(file); } catch (e) {}

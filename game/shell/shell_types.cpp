@@ -13,6 +13,7 @@
 #include "game/shell/parental_gate.h"
 #include "game/shell/privacy_policy.h"
 #include "game/shell/selection_scene.h"
+#include "game/shell/sound_toggle.h"
 #include "game/shell/splash_panel.h"
 
 namespace salon {
@@ -56,6 +57,8 @@ ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage, eng::required()),
 
 ENG_REFLECT(SelectionScene, ENG_OP(btnCalling))
 
+ENG_REFLECT(SoundToggle, ENG_FIELD(image), ENG_FIELD(soundOn), ENG_FIELD(soundOff), ENG_OP(Toggle))
+
 ENG_REFLECT(SplashPanel)
 
 void registerShellTypes() {
@@ -69,6 +72,7 @@ void registerShellTypes() {
   eng::registerType<ChoiceMarker>();
   eng::registerType<ItemSlotActivator>();
   eng::registerType<NextSceneCalling>();
+  eng::registerType<SoundToggle>();
 }
 
 }  // namespace salon

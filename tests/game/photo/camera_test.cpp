@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/audio_source.h"
@@ -82,9 +83,17 @@ TEST_F(Camera, ThePhotoIsTheSameWhateverTheWindowsShape) {
   const eng::RgbaImage landscape = newest();
   ASSERT_EQ(landscape.width, portrait.width);
   ASSERT_EQ(landscape.height, portrait.height);
-  // The same stage, the same moment of its confetti: the same picture, the window's shape and
-  // its camera fitting left out.
-  EXPECT_TRUE(landscape.pixels == portrait.pixels);
+  // The same stage in the same frame: the window's shape and its camera fitting left out. What
+  // moves on its own (confetti, the swinging spotlights) may stand a little elsewhere when the
+  // window's events reach the two runs at other frames; a view of its own shape would move
+  // nearly every pixel.
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < portrait.pixels.size(); i += 4)
+    same += std::abs(portrait.pixels[i] - landscape.pixels[i]) <= 2 &&
+            std::abs(portrait.pixels[i + 1] - landscape.pixels[i + 1]) <= 2 &&
+            std::abs(portrait.pixels[i + 2] - landscape.pixels[i + 2]) <= 2;
+  const double share = static_cast<double>(same) / static_cast<double>(portrait.pixels.size() / 4);
+  EXPECT_GT(share, 0.97) << share;
 }
 
 TEST_F(Camera, AFullAlbumShowsOnTheButtonAndTakesNoMorePhotos) {
