@@ -153,14 +153,15 @@ class Runner {
       eng::Input::waitForEvent();  // this frame handles the event that ended the wait
       pacer_->restart();
     }
-    if (script_.input) script_.input->feed(frame_);
+    if (script_.input) script_.input->feed(scriptFrame_);
     rt_.frame(frameTime());
     if (rt_.activeScene().name != shownScene_) {
       shownScene_ = rt_.activeScene().name;
       page::sceneShown(shownScene_);
     }
-    script_.checks.run(frame_, rt_, *log_, gameState,
-                       [&](const std::string& name) { screenshot(name); });
+    const bool held = script_.checks.run(scriptFrame_, rt_, *log_, gameState,
+                                         [&](const std::string& name) { screenshot(name); });
+    if (!held) ++scriptFrame_;
     if (tour_ && !tourStep()) return false;
     if (o_.screenshotEvery > 0 && frame_ % o_.screenshotEvery == 0)
       screenshot("frame_" + std::to_string(frame_));
@@ -234,6 +235,7 @@ class Runner {
 
   const Options o_;
   long frame_ = 0;
+  long scriptFrame_ = 0;  // the script's own frame: it stands still while the script is held
   bool reached_ = false;
   std::string shownScene_;  // the scene the page was last told of
   Uint64 last_ = 0;

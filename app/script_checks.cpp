@@ -378,17 +378,19 @@ bool ScriptChecks::check(const nlohmann::json& expect, eng::Runtime& rt, const e
   return true;
 }
 
-void ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
+bool ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
                        const StateProbe& state,
                        const std::function<void(const std::string&)>& shoot) {
   while (next_ < entries_.size() && entries_[next_].frame <= frame) {
     const Entry& due = entries_[next_];
-    // Photos still being written where nothing can wait for them: this entry and the ones after
-    // it wait for a later frame.
+    // Photos still being written where nothing can wait for them: the script holds here.
     if (due.body.contains("expect") && due.body["expect"].is_object() &&
-        due.body["expect"].contains("photos") && photoFolder_ && !photoFolder_() &&
-        frame < due.frame + kPhotoPatience)
-      return;
+        due.body["expect"].contains("photos") && photoFolder_ && held_ < kPhotoPatience &&
+        !photoFolder_()) {
+      ++held_;
+      return true;
+    }
+    held_ = 0;
     const auto& body = entries_[next_++].body;
     if (body.contains("expect")) {
       ++checked_;
@@ -409,6 +411,7 @@ void ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
     if (body.contains("screenshot")) shoot(body["screenshot"].get<std::string>());
     if (body.contains("quit") && body["quit"].get<bool>()) quit_ = true;
   }
+  return false;
 }
 
 }  // namespace app

@@ -47,7 +47,9 @@ class ScriptChecks {
   /// Where "photos" expectations look: called when one is due, it finishes the photos being
   /// written and returns their folder, or none while some are still being written and it cannot
   /// wait for them (the browser). Such an expectation, and every entry after it, is then checked
-  /// in a later frame, kPhotoPatience frames after its own at the latest.
+  /// in a later call, kPhotoPatience calls later at the latest, and run() says that
+  /// the script is held there: its runner plays on without moving the script's frame (no input
+  /// is fed either), so that what comes after meets the game as it would have.
   using PhotoFolder = std::function<std::optional<std::string>()>;
   void setPhotoFolder(PhotoFolder folder) { photoFolder_ = std::move(folder); }
   static constexpr long kPhotoPatience = 600;
@@ -55,8 +57,9 @@ class ScriptChecks {
   /// Reads the runner's entries from a script document; false (with `error`) when malformed.
   bool parse(const nlohmann::json& script, std::string& error);
 
-  /// Runs every entry due at `frame`. Screenshots are handed to `shoot` with their name.
-  void run(long frame, eng::Runtime& rt, const eng::LogCapture& log, const StateProbe& state,
+  /// Runs every entry due at `frame`. Screenshots are handed to `shoot` with their name. True
+  /// when an entry due holds the script at this frame (see setPhotoFolder).
+  bool run(long frame, eng::Runtime& rt, const eng::LogCapture& log, const StateProbe& state,
            const std::function<void(const std::string&)>& shoot);
 
   int failures() const { return failures_; }
@@ -80,6 +83,7 @@ class ScriptChecks {
   PhotoFolder photoFolder_;
   std::vector<Entry> entries_;
   size_t next_ = 0;
+  long held_ = 0;  // calls that the entry due has held the script for
   int failures_ = 0;
   int checked_ = 0;
   bool quit_ = false;

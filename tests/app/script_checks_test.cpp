@@ -163,9 +163,10 @@ TEST(ScriptChecks, PhotoExpectationsReadTheNewestPhotoOfTheFolder) {
   }
 }
 
-// Photos still being written, where nothing can wait for them: the expectation and what comes
-// after it wait for later frames, at most kPhotoPatience frames, then it is checked all the same.
-TEST(ScriptChecks, APhotoExpectationWaitsForPhotosStillBeingWritten) {
+// Photos still being written, where nothing can wait for them: the script holds at the
+// expectation (what comes after it waits too) until they are written, kPhotoPatience calls at
+// most, and then it is checked all the same.
+TEST(ScriptChecks, APhotoExpectationHoldsTheScriptWhilePhotosAreWritten) {
   TempFolder dir;
   eng::LogCapture log;
   eng::Runtime rt;
@@ -178,28 +179,31 @@ TEST(ScriptChecks, APhotoExpectationWaitsForPhotosStillBeingWritten) {
   std::string error;
   ASSERT_TRUE(checks.parse(nlohmann::json::parse(R"([
     {"frame": 1, "expect": {"photos": {"count": 0}}},
-    {"frame": 2, "screenshot": "after"},
-    {"frame": 3, "expect": {"photos": {"count": 0}}}])"),
+    {"frame": 1, "screenshot": "after"},
+    {"frame": 2, "expect": {"photos": {"count": 0}}}])"),
                            error));
   std::vector<std::string> shots;
   auto shoot = [&](const std::string& n) { shots.push_back(n); };
-  checks.run(1, rt, log, {}, shoot);
-  checks.run(5, rt, log, {}, shoot);
+  EXPECT_FALSE(checks.run(0, rt, log, {}, shoot));
+  EXPECT_TRUE(checks.run(1, rt, log, {}, shoot));
+  EXPECT_TRUE(checks.run(1, rt, log, {}, shoot));
   EXPECT_EQ(checks.checked(), 0);
   EXPECT_TRUE(shots.empty()) << "what comes after waits too";
   written = true;
-  checks.run(6, rt, log, {}, shoot);
+  EXPECT_FALSE(checks.run(1, rt, log, {}, shoot));
+  EXPECT_EQ(checks.checked(), 1);
+  EXPECT_EQ(shots, std::vector<std::string>{"after"});
+  EXPECT_FALSE(checks.run(2, rt, log, {}, shoot));
   EXPECT_EQ(checks.checked(), 2);
   EXPECT_EQ(checks.failures(), 0);
-  EXPECT_EQ(shots, std::vector<std::string>{"after"});
 
   ScriptChecks patient;
   patient.setPhotoFolder([]() -> std::optional<std::string> { return std::nullopt; });
   ASSERT_TRUE(
       patient.parse(nlohmann::json::parse(R"([{"frame": 1, "expect": {"photos": {}}}])"), error));
-  patient.run(ScriptChecks::kPhotoPatience, rt, log, {}, shoot);
-  EXPECT_EQ(patient.checked(), 0);
-  patient.run(1 + ScriptChecks::kPhotoPatience, rt, log, {}, shoot);
+  for (long i = 0; i < ScriptChecks::kPhotoPatience; ++i)
+    EXPECT_TRUE(patient.run(1, rt, log, {}, shoot));
+  EXPECT_FALSE(patient.run(1, rt, log, {}, shoot));
   EXPECT_EQ(patient.failures(), 1);
   EXPECT_TRUE(log.contains("photos are still being written"));
 }

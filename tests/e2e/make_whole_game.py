@@ -423,8 +423,10 @@ def showcase(s, who, worn, photos, photo_look, look=None):
         "size": [1080, 1440], "pixels": [{"at": list(at), "rgb": list(rgb), "near": 24}
                                          for at, rgb in photo_look]}})
     s.shot(80 + PHOTO_LANDED, "photo_kept")
-    s.expect(80 + PHOTO_LANDED + 4, count={"Figure": 0})  # the kept figure goes as the showcase is left
-    leave(s, 80 + PHOTO_LANDED, NEXT, 2)
+    # Leaving waits a frame for the photo's check: a page that is still writing it holds the
+    # script there (app/script_checks.h), and the tap must not go ahead without it.
+    s.expect(80 + PHOTO_LANDED + 6, count={"Figure": 0})  # the kept figure goes as the showcase is left
+    leave(s, 80 + PHOTO_LANDED + 2, NEXT, 2)
 
 
 def album(s, photos, visit):
