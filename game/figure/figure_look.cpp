@@ -50,7 +50,7 @@ std::shared_ptr<eng::Texture> paintedPicture(const FaceLayerLook& layer) {
   }
   auto painted = std::make_shared<eng::Texture>(layer.width, layer.height);
   painted->filterMode = eng::FilterMode::Bilinear;
-  std::memcpy(painted->data(), picture->data(), painted->byteSize());
+  std::memcpy(painted->data(), picture->pixels().data(), painted->byteSize());  // a read only
   std::uint8_t* px = painted->data();
   for (std::size_t k = 0; k < layer.alpha.size(); ++k) px[k * 4 + 3] = layer.alpha[k];
   painted->markAllDirty();
