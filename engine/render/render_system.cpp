@@ -169,9 +169,24 @@ void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureAlphaMod(tex, 255);
 }
 
+// Blending over a cleared-transparent target leaves colours multiplied by their coverage; a
+// picture's colours are straight.
+void unpremultiply(std::vector<std::uint8_t>& rgba) {
+  for (std::size_t k = 0; k + 3 < rgba.size(); k += 4) {
+    const unsigned a = rgba[k + 3];
+    if (a == 0 || a == 255) continue;
+    for (std::size_t c = k; c < k + 3; ++c)
+      rgba[c] = static_cast<std::uint8_t>(std::min(255u, (rgba[c] * 255u + a / 2) / a));
+  }
+}
+
 // The active renderers of `rt`: world ones in draw order, then overlays in theirs.
-void collectFrame(Runtime& rt, std::vector<Entry>& world, std::vector<Entry>& overlays) {
-  for (GameObject* root : rt.roots()) collect(*root, world, overlays);
+void collectFrame(Runtime& rt, std::vector<Entry>& world, std::vector<Entry>& overlays,
+                  GameObject* only = nullptr) {
+  if (only)
+    collect(*only, world, overlays);
+  else
+    for (GameObject* root : rt.roots()) collect(*root, world, overlays);
   auto byLayerThenOrder = [](const Entry& a, const Entry& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
   };
@@ -192,9 +207,9 @@ void buildFrame(Runtime& rt, DrawList& list, int width, int height) {
   for (const Entry& e : overlays) static_cast<ScreenOverlay*>(e.component)->drawOverlay(list);
 }
 
-void buildWorld(Runtime& rt, DrawList& list) {
+void buildWorld(Runtime& rt, DrawList& list, GameObject* only) {
   std::vector<Entry> world, overlays;
-  collectFrame(rt, world, overlays);
+  collectFrame(rt, world, overlays, only);
   for (const Entry& e : world) static_cast<Renderer*>(e.component)->draw(list);
 }
 
@@ -540,8 +555,10 @@ bool RenderSystem::drawPicture(const DrawList& list, int width, int height, Colo
     logError("render: no renderer to draw a picture with");
     return false;
   }
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_),
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  const bool cutOut = clear.a < 255;
+  SDL_Texture* target = SDL_CreateTexture(
+      renderer_, cutOut ? Uint32{SDL_PIXELFORMAT_ARGB8888} : SDL_GetWindowPixelFormat(window_),
+      SDL_TEXTUREACCESS_TARGET, width, height);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
     logError(std::string("render: cannot draw a picture off the screen: ") + SDL_GetError());
@@ -562,7 +579,7 @@ bool RenderSystem::drawPicture(const DrawList& list, int width, int height, Colo
     textures[b.texture] = tex;
   }
   const FrameStats frame = stats_;  // the stats stay the window's
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, cutOut ? clear.a : 255);
   SDL_RenderClear(renderer_);
   submit(list, textures, width, height);
   const bool ok =
@@ -571,7 +588,10 @@ bool RenderSystem::drawPicture(const DrawList& list, int width, int height, Colo
   SDL_SetRenderTarget(renderer_, previous);
   SDL_DestroyTexture(target);
   stats_ = frame;
-  for (std::size_t k = 3; k < rgba.size(); k += 4) rgba[k] = 255;
+  if (cutOut)
+    unpremultiply(rgba);
+  else
+    for (std::size_t k = 3; k < rgba.size(); k += 4) rgba[k] = 255;
   return ok;
 }
 

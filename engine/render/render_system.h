@@ -28,6 +28,7 @@ struct SDL_Renderer;
 
 namespace eng {
 
+class GameObject;
 class Runtime;
 
 struct RenderOptions {
@@ -52,7 +53,8 @@ struct RenderOptions {
 void buildFrame(Runtime& rt, DrawList& list, int width, int height);
 /// Appends the world renderers of `rt` in draw order, seen through `list.worldToWindow` as the
 /// caller set it (another view than the main camera's: a picture of the scene). No overlays.
-void buildWorld(Runtime& rt, DrawList& list);
+/// With `only`, just the renderers of that object and the active objects under it.
+void buildWorld(Runtime& rt, DrawList& list, GameObject* only = nullptr);
 /// World to window pixels: `viewProjection` (world to clip space, x and y in -1..1) shown in
 /// `area` (pixels, x and y its top-left corner, y down).
 glm::mat4 viewIntoArea(const glm::mat4& viewProjection, const PixelRect& area);
@@ -93,9 +95,11 @@ class RenderSystem {
   bool readPixels(const PixelRect& area, std::vector<std::uint8_t>& rgba);
   /// Draws `list` (window pixels of a `width` x `height` picture) into a picture of that size
   /// cleared to `clear`, off the screen, and reads it into `rgba`: rows from the top down,
-  /// opaque. What the window shows is left as it is. False, logged, when the renderer cannot
-  /// draw off the screen. Costs what drawing that many pixels costs, on this frame; textures are
-  /// drawn from the copies the renderer holds (full size or halved), none uploaded again.
+  /// opaque; with a `clear` alpha below 255 the picture keeps its coverage as straight alpha (a
+  /// cut-out: transparent where nothing was drawn). What the window shows is left as it is. False,
+  /// logged, when the renderer cannot draw off the screen. Costs what drawing that many pixels
+  /// costs, on this frame; textures are drawn from the copies the renderer holds (full size or
+  /// halved), none uploaded again.
   bool drawPicture(const DrawList& list, int width, int height, Color32 clear,
                    std::vector<std::uint8_t>& rgba);
   /// Waits until the renderer has drawn everything asked of it so far (reads one pixel back).

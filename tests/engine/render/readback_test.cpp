@@ -315,5 +315,28 @@ TEST_F(Readback, APictureOffTheScreenHasItsOwnViewAndSizeAndLeavesTheWindowAlone
   EXPECT_EQ(after, shown);
 }
 
+// A cut-out of one object: a picture cleared to transparent keeps the object's own colours and
+// coverage, and nothing else of the world.
+TEST_F(Readback, ACutOutOfOneObjectIsTransparentAroundItAndKeepsItsColours) {
+  rs_.install(rt_);
+  GameObject& pink = rt_.createObject("pink");
+  pink.transform().localScale = {1.0f, 1.0f, 1.0f};
+  auto& r = pink.addComponent<SpriteRenderer>();
+  r.sprite = Assets::instance().get<Sprite>("white");
+  r.color = {1.0f, 0.4f, 0.6f, 0.5f};
+  DrawList list;
+  list.worldToWindow = viewIntoArea(orthographicView({0.0f, 0.0f}, 1.0f, 1.0f), {0, 0, 20, 20});
+  buildWorld(rt_, list, &pink);
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(rs_.drawPicture(list, 20, 20, {0, 0, 0, 0}, rgba));
+  const PixelRect picture{0, 0, 20, 20};
+  EXPECT_EQ(at(rgba, picture, 1, 1), kNone) << "the blue floor is not in the cut-out";
+  const Color32 middle = at(rgba, picture, 10, 10);
+  EXPECT_NEAR(middle.r, 255, 2);
+  EXPECT_NEAR(middle.g, 102, 2);
+  EXPECT_NEAR(middle.b, 153, 2);
+  EXPECT_NEAR(middle.a, 128, 2);
+}
+
 }  // namespace
 }  // namespace eng
