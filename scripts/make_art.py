@@ -923,6 +923,15 @@ def write_menu():
           round_button(100, 100, 85, "#ffb3d6") + round_star(100, 104, 62, 28, "#ffd23f", width=8))
     write("ui/menu/privacy", (0, 0, 200, 200),
           round_button(100, 100, 85, "#c7e6ff") + shield_i(100, 102, 120))
+    # The sound switch: a speaker with its sound waves, or with a cross for no sound.
+    cone = "M52 82 L78 82 L110 54 L110 146 L78 118 L52 118 Z"
+    waves = (path("M128 78 Q144 100 128 122", "none", PLUM, 10)
+             + path("M142 62 Q170 100 142 138", "none", PLUM, 10))
+    no_sound = (path("M130 78 L166 122", "none", "#e0458f", 12)
+             + path("M166 78 L130 122", "none", "#e0458f", 12))
+    for name, mark in (("sound_on", waves), ("sound_off", no_sound)):
+        write("ui/menu/" + name, (0, 0, 200, 200),
+              round_button(100, 100, 85, "#c9f2dc") + path(cone, WHITE, PLUM, 8) + mark)
     write("ui/menu/grown_up", (0, 0, 240, 240),
           round_button(120, 120, 105, "#d8c4ff") + padlock(120, 125, 120))
 

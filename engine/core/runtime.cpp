@@ -423,7 +423,7 @@ void Runtime::frame(float deltaSeconds) {
   runTimers();
   run(Phase::Tweens);
   runDestroyQueue();
-  if (pendingScene_ >= 0) {
+  if (pendingScene_ >= 0 && (!gate_ || gate_(pendingScene_))) {
     const int index = pendingScene_;
     pendingScene_ = -1;
     loadSceneNow(index);

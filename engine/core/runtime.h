@@ -66,6 +66,10 @@ class Runtime {
   /// Asks for `buildIndex` to replace the current scene at the end of this frame. An index
   /// without a scene logs a line and changes nothing.
   void loadScene(int buildIndex);
+  /// Asked at the end of a frame before a scene that loadScene asked for is loaded: false keeps
+  /// it waiting for a later frame (in the browser, while the scene's files are on their way).
+  using SceneGate = std::function<bool(int buildIndex)>;
+  void setSceneGate(SceneGate gate) { gate_ = std::move(gate); }
   /// Loads at once (the first scene of a run, tests). Returns false when nothing was loaded.
   bool loadSceneNow(int buildIndex);
   const Scene& activeScene() const { return scene_; }
@@ -155,6 +159,7 @@ class Runtime {
   void dropTimers(const Component& owner);
 
   std::vector<std::string> buildList_;
+  SceneGate gate_;
   SceneLoader loader_;
   Scene scene_;
   int pendingScene_ = -1;

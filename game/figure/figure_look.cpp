@@ -50,7 +50,7 @@ std::shared_ptr<eng::Texture> paintedPicture(const FaceLayerLook& layer) {
   }
   auto painted = std::make_shared<eng::Texture>(layer.width, layer.height);
   painted->filterMode = eng::FilterMode::Bilinear;
-  std::memcpy(painted->data(), picture->data(), painted->byteSize());
+  std::memcpy(painted->data(), picture->pixels().data(), painted->byteSize());  // a read only
   std::uint8_t* px = painted->data();
   for (std::size_t k = 0; k < layer.alpha.size(); ++k) px[k * 4 + 3] = layer.alpha[k];
   painted->markAllDirty();
@@ -72,10 +72,10 @@ void wearFace(const CharacterFigure& figure, const Look& look) {
 }
 
 void wearWardrobe(const CharacterFigure& figure, const Look& look) {
-  if (!figure.Clothes || !look.dressed) return;
-  figure.Clothes->gameObject().SetActive(true);
-  figure.Shirt->SetActive(false);
-  figure.Trousers->SetActive(false);
+  if (!figure.Clothes) return;
+  figure.Clothes->gameObject().SetActive(look.dressed);
+  figure.Shirt->SetActive(!look.dressed);
+  figure.Trousers->SetActive(!look.dressed);
   wearClothes(figure.Clothes->items(), *figure.Clothes->BaseShirt, *figure.Clothes->BaseTrousers,
               look);
 }

@@ -14,6 +14,7 @@
 #include "game/shell/parental_gate.h"
 #include "game/shell/privacy_policy.h"
 #include "game/shell/selection_scene.h"
+#include "game/shell/sound_toggle.h"
 #include "game/shell/splash_panel.h"
 
 namespace salon {
@@ -51,13 +52,15 @@ ENG_REFLECT(NextSceneCalling, ENG_OP(SelectAscene), ENG_OP(CAllingnextScene2), E
 
 ENG_REFLECT(ParentalGate, ENG_FIELD(holdSeconds), ENG_FIELD(gate, eng::required()),
             ENG_FIELD(holdButton, eng::required()), ENG_FIELD(fill, eng::required()),
-            ENG_FIELD(menu, eng::required()), ENG_OP(Open), ENG_OP(Close))
+            ENG_FIELD(menu), ENG_FIELD(onPassed), ENG_OP(Open), ENG_OP(Close))
 
 ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage, eng::required()),
             ENG_FIELD(CloseBtns, eng::required()), ENG_FIELD(arrayOfButtonsToHide, eng::required()),
             ENG_OP(PrivacyPolicyCalling), ENG_OP(CloseBtn))
 
 ENG_REFLECT(SelectionScene, ENG_OP(btnCalling))
+
+ENG_REFLECT(SoundToggle, ENG_FIELD(image), ENG_FIELD(soundOn), ENG_FIELD(soundOff), ENG_OP(Toggle))
 
 ENG_REFLECT(SplashPanel)
 
@@ -73,6 +76,7 @@ void registerShellTypes() {
   eng::registerType<ChoiceMarker>();
   eng::registerType<ItemSlotActivator>();
   eng::registerType<NextSceneCalling>();
+  eng::registerType<SoundToggle>();
 }
 
 }  // namespace salon

@@ -20,7 +20,7 @@ ENG_REFLECT(Dressing, ENG_FIELD(GRid1, eng::required()), ENG_FIELD(Grid2, eng::r
             ENG_OP(CallingObjectTONOtDestroy))
 
 ENG_REFLECT(FinalScene, ENG_FIELD(body), ENG_FIELD(FinalBtn, eng::required()), ENG_FIELD(Landing),
-            ENG_OP(FinalBtnActive), ENG_OP(ForDestroying))
+            ENG_FIELD(ShownAfter), ENG_OP(FinalBtnActive), ENG_OP(ForDestroying))
 
 void registerDressTypes() {
   eng::registerType<Dressing>();

@@ -48,6 +48,7 @@ void FinalScene::onDestroy() {
 
 void FinalScene::FinalBtnActive() {
   FinalBtn->SetActive(true);
+  for (eng::GameObject* shown : ShownAfter) shown->SetActive(true);
 }
 
 void FinalScene::ForDestroying() {
