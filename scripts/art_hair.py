@@ -419,7 +419,8 @@ def tool_row():
         else:  # the colour button opens the swatches in the row's place
             actions = [show("@tools", False), show("@swatches", True)]
         buttons.append(button("btn_" + tid, name, slot, "ui/hair/tool_" + tid, actions))
-    buttons[0]["children"] = [hint_ui("tool_hint", "ToolHint", active=False)]  # HairGuide moves it about
+    # HairGuide moves the hint about, from button to button
+    buttons[0]["children"] = [hint_ui("tool_hint", "ToolHint", active=False, hand=HAND_ABOVE)]
     return {"id": "tools", "name": "ToolRow", "position": [0, ROW_Y], "children": buttons}
 
 
@@ -434,11 +435,17 @@ def swatch_row():
             "children": buttons}
 
 
-def hint_ui(hid, name, active=True):
+HAND_ABOVE = ([70, 150], 160)  # from the upper right, for the row at the screen's bottom
+
+
+def hint_ui(hid, name, active=True, hand=None):
+    """`hand`: where the hand comes from (position, rotation), the lower left when not given."""
     h = {"id": hid, "prefab": "prefabs/hint_ui.json", "name": name,
          "components": [{"type": "BlinkEffect"}]}
     if not active:
         h["active"] = False
+    if hand:
+        h["overrides"] = {"hand": {"position": hand[0], "rotation": hand[1]}}
     return h
 
 
