@@ -5,13 +5,15 @@ Launch, splash, main menu, play, the loading screen, a character, the hair salon
 the face spa (every step), the makeup table (all three areas), the dress-up room (both panels,
 the end buttons), the showcase and a photo of her there, back to the selection and into the
 album, where the photo is; then a second character straight to the dress-up room, whose count
-starts afresh, its showcase, her photo and the album once more, newest first.
+starts afresh, its showcase, her photo and the album once more, newest first. It writes two
+more scripts on the same steps: look_order.json (two girls through the stations in another
+order) and dead_ends.json (a child who stops and waits, or wants out, in each station).
 
 Every step is real scripted input with its expectations and a screenshot, numbered in play
 order. Each station's steps are written relative to the tap that opens it, as in the station's
 own script, and placed one after the other on one timeline. Run it after changing it:
 
-    python3 tests/e2e/make_whole_game.py            # writes tests/e2e/whole_game.json
+    python3 tests/e2e/make_whole_game.py            # writes the three scripts
     python3 tests/e2e/make_whole_game.py --check    # fails when the file is not what it writes
 """
 
@@ -22,6 +24,7 @@ from pathlib import Path
 
 OUT = Path(__file__).with_name("whole_game.json")
 LOOK_OUT = Path(__file__).with_name("look_order.json")
+DEAD_ENDS_OUT = Path(__file__).with_name("dead_ends.json")
 
 CHARACTERS = ["Lily", "Rosa", "Amara", "Mei"]  # character index order
 # Each one's strands at her own length: the y scale of her strands in the prefabs.
@@ -95,10 +98,17 @@ def zigzag(x0, x1, rows):
     return points
 
 
+BACK = "escape"  # the back key, where `leave` takes a place to tap
+
+
 def leave(s, dt, at, target, shoot=False):
-    """Taps `at`, which leads to build index `target` through the loading screen (with its
-    screenshots if `shoot`); moves the origin to the tap that opens the next scene."""
-    s.tap(dt, at)
+    """Taps `at` (or presses the back key), which leads to build index `target` through the
+    loading screen (with its screenshots if `shoot`); moves the origin to the tap that opens the
+    next scene."""
+    if at == BACK:
+        s.add(dt, key=BACK)
+    else:
+        s.tap(dt, at)
     s.expect(dt + 4, state={"sceneNumber": target})
     s.expect(dt + LOADING_SHOWN, scene="loading", object=[
         {"name": "LoadingBar", "active": True}, {"name": "TapToContinue", "enabled": {"Image": False}}])
@@ -597,8 +607,56 @@ def look_order():
     return s.json()
 
 
+def dead_ends():
+    """A child who stops and waits, or wants out, in each station. In the salon she waits (the
+    hand comes on the soap), puts her finger on her hair with no tool (sparkles, and the hand on
+    the soap again), takes the soap and waits (the hand on her hair), and leaves by the back key;
+    the spa and the makeup table she leaves by the back key at once; in the dress-up room she
+    picks three groups and waits: the arrow to the second panel came with the third and is still
+    there ten seconds on; the back key takes her out of the room."""
+    s = Script()
+    way_in(s)
+
+    selection(s, "Rosa", 3, True)
+    s.expect(10, scene="hair_salon", inactive="ToolHint")
+    s.expect(70, active="ToolHint", inactive="HairHint")
+    s.shot(70, "salon_waiting")
+    s.add(90, pointer="down", world=[-1.6, 1.9])
+    s.add(96, pointer="up")
+    s.shot(98, "salon_finger_without_a_tool")
+    s.expect(100, active="ToolHint")
+    s.tap(120, (38, 72))  # the soap, and then nothing
+    s.expect(126, inactive="ToolHint")
+    s.expect(430, active="HairHint")  # 5 s after her finger left the screen
+    s.shot(430, "salon_soap_waiting")
+    leave(s, 440, BACK, 2)
+
+    selection(s, "Rosa", 4, False)
+    s.expect(10, scene="face_spa", active="Rosa")
+    s.shot(50, "spa")
+    leave(s, 60, BACK, 2)
+
+    selection(s, "Rosa", 5, False)
+    s.expect(10, scene="makeup", active="Rosa")
+    s.shot(50, "makeup")
+    leave(s, 60, BACK, 2)
+
+    selection(s, "Rosa", 7, False)
+    s.expect(6, scene="dress_up", active="Rosa", state={"Counter": 0})
+    t = choose(s, 6, [(0, 3, ["bolero", "BaseShirt"], [], 1),
+                      (1, 3, ["flared_trousers"], ["BaseTrouser"], 2),
+                      (2, 2, ["star_top"], ["BaseShirt", "bolero"], 3)], 0, 0, "MoreClothes")
+    s.expect(t + 600, state={"Counter": 3}, active="MoreClothes")
+    s.shot(t + 600, "dress_up_three_and_waiting")
+    leave(s, t + 610, BACK, 2)
+
+    s.expect(4, scene="character_selection", count={"Figure": 0})
+    s.add(10, quit=True)
+    return s.json()
+
+
 def main():
-    for out, text in ((OUT, whole_game()), (LOOK_OUT, look_order())):
+    for out, text in ((OUT, whole_game()), (LOOK_OUT, look_order()), (DEAD_ENDS_OUT, dead_ends())):
         if "--check" in sys.argv[1:]:
             if out.read_text() != text:
                 sys.exit("%s is not what %s writes: run it" % (out.name, Path(__file__).name))
