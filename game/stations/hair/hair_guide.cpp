@@ -14,14 +14,6 @@
 
 namespace salon {
 
-namespace {
-
-void setTurn(eng::Transform& t, float degrees) {
-  t.setEulerAngles({0.0f, 0.0f, degrees});
-}
-
-}  // namespace
-
 void HairGuide::start() {
   waited_ = Seconds - kFirstHint;
   Next->SetActive(false);
@@ -120,18 +112,19 @@ void HairGuide::wiggle(float dt) {
     Wiggle& w = wiggles_[i];
     w.t += dt;
     if (w.t >= kWiggleSeconds) {
-      setTurn(*w.strand, w.turn);
+      hair::setTurn(*w.strand, w.turn);
       wiggles_.erase(wiggles_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
     const float fade = 1.0f - w.t / kWiggleSeconds;
-    setTurn(*w.strand, w.turn + kWiggleDegrees * fade * std::sin(w.t * 2.0f * 3.14159265f / 0.2f));
+    hair::setTurn(*w.strand,
+                  w.turn + kWiggleDegrees * fade * std::sin(w.t * 2.0f * 3.14159265f / 0.2f));
     ++i;
   }
 }
 
 void HairGuide::onDisable() {
-  for (const Wiggle& w : wiggles_) setTurn(*w.strand, w.turn);
+  for (const Wiggle& w : wiggles_) hair::setTurn(*w.strand, w.turn);
   wiggles_.clear();
 }
 
