@@ -906,14 +906,14 @@ def showcase_scene():
          "sortingOrder": 20}]}
     stage = {"id": "final", "name": "FinalScene",
              "components": [{"type": "FinalScene", "FinalBtn": "@frame/next",
-                             "Landing": "@landing_cheer:AudioSource",
+                             "Landing": "@applause:AudioSource",
                              "ShownAfter": ["@camera", "@album"]}]}
-    landing_cheer = {"id": "landing_cheer", "name": "LandingCheer", "components": [
-        {"type": "AudioSource", "clip": "audio:task_chimes", "volume": 0.8}]}
+    applause = {"id": "applause", "name": "Applause", "components": [
+        {"type": "AudioSource", "clip": "audio:applause", "volume": 0.9}]}
     cheer = {"id": "cheer", "name": "Cheer", "components": [
         {"type": "AudioSource", "clip": "audio:greet_so_pretty", "playOnAwake": True, "volume": 0.9}]}
     return {"objects": [frame] + backdrop("stage") + lights + [marquee, confetti, stage, cheer,
-                                                               landing_cheer, finger_stars()]
+                                                               applause, finger_stars()]
             + photo_objects}
 
 

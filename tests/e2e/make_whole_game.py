@@ -425,7 +425,7 @@ def showcase(s, who, worn, photos, photo_look, look=None):
     s.expect(46, scene="showcase", count={"Figure": 1}, inactive="Home",
              object={"name": "Next", "active": False})
     s.shot(46, "showcase")
-    s.shot(100, "showcase_twirl")  # her moment: a twirl and a hop, then a cheer
+    s.shot(100, "showcase_twirl")  # her moment: a twirl and a hop, then applause
     s.expect(300, object=[{"name": n, "active": False} for n in ("Next", "Camera", "AlbumButton")])
     s.expect(312, object=[{"name": n, "active": True} for n in ("Next", "Camera", "AlbumButton")])
     s.shot(312, "showcase_button")

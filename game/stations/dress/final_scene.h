@@ -1,6 +1,6 @@
 #pragma once
 // The showcase: the figure dressed in the dress-up room stands on the stage and has her moment
-// (a twirl with a little hop under the spotlights, and a cheer as she lands), and only after it,
+// (a twirl with a little hop under the spotlights, and applause as she lands), and only after it,
 // at kButtonDelay, its one button appears, with whatever else leads off the stage (ShownAfter:
 // the camera and the album). Starting the showcase moves the game state's Environment on to the
 // next character (never past 3). ForDestroying removes the kept figure; the scene binds it before
@@ -26,7 +26,7 @@ class FinalScene : public eng::Component {
 
   eng::GameObject* body = nullptr;  // the kept figure, from the game state; none once removed
   eng::GameObject* FinalBtn = nullptr;
-  eng::AudioSource* Landing = nullptr;  // optional: the cheer as she lands
+  eng::AudioSource* Landing = nullptr;  // optional: the applause as she lands
   /// Shown with FinalBtn, when her moment is over (the camera and the album's button).
   std::vector<eng::GameObject*> ShownAfter;
 
