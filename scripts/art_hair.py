@@ -356,9 +356,10 @@ def chair_art():
 
 # The length the scissors leave and the length oil reaches, in world units, the same for every
 # character: a strand at its longest blown straight out sideways from the outermost root (1.75
-# from the middle) still ends inside the play area's edge (5), and hanging down it ends above the
-# tool row. As local y scales, over the strand's reach (make_art.STRAND_REACH).
-SHORTEST, LONGEST = 0.9, 2.9
+# from the middle), its round tip and outline too, ends a third of a unit inside the play area's
+# edge (5), and hanging down it ends above the tool row. As local y scales, over the strand's
+# reach (make_art.STRAND_REACH).
+SHORTEST, LONGEST = 0.9, 2.7
 LENGTHS = {c["name"]: (round(SHORTEST * 100 / A.STRAND_REACH, 4),
                        round(LONGEST * 100 / A.STRAND_REACH, 4)) for c in A.CHARACTERS}
 # Soap on each character's hair, in her own units (origin at the base of the neck).

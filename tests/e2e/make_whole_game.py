@@ -471,7 +471,7 @@ AMARA_LOOK = [CARD, FLOOR,
               ((488, 908), (180, 140, 255)),   # the flared trousers
               ((476, 1100), (255, 90, 122)),   # a ballet flat
               ((425, 839), (141, 90, 60)),     # her hand
-              ((170, 545), (85, 220, 176)),    # a strand coloured mint in the salon
+              ((300, 455), (85, 220, 176)),    # a strand coloured mint in the salon
               ((552, 501), (232, 48, 74))]     # her lips, painted at the makeup table
 MEI_LOOK = [CARD, FLOOR,
             ((431, 703), (255, 156, 200)),     # the cardigan
@@ -486,7 +486,7 @@ def whole_game():
 
     # The first round: Amara through every station.
     selection(s, "Amara", 3, True)
-    hair_salon(s, "Amara", bubbles=[1, 12, 16], shortest=0.1364, longest=0.4394)
+    hair_salon(s, "Amara", bubbles=[1, 12, 16], shortest=0.1364, longest=0.4091)
     face_spa(s, "Amara")
     makeup_table(s, "Amara")
     dress_up(s, "Amara", [
