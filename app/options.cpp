@@ -29,12 +29,16 @@ const char* const kUsage =
     "  --no-pacing             in a window, frames as fast as they come: no vsync, no sleep,\n"
     "                          no rest while hidden (for measuring; also the preference\n"
     "                          \"FramePacing\" 0)\n"
+    "  --rest-after SECONDS    a screen nobody touches comes to rest after SECONDS: its\n"
+    "                          ambient loops stop and it presents only what changes\n"
+    "                          (default 20; 0: never)\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
     "expectation failed or --until-scene was not reached, 2 on a start-up error\n";
 
 namespace {
 
 constexpr long kMaxSide = 16384;
+constexpr long kMaxRestAfter = 86400;
 
 // The whole text as a number in [min, max]: digits only, and no overflow (strtol would saturate
 // a too long one to its largest value and take it).
@@ -79,15 +83,19 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour" ||
-               arg == "--start") {
+               arg == "--start" || arg == "--rest-after") {
       if (!value(v)) return std::nullopt;
-      const long max = arg == "--start" ? INT_MAX : LONG_MAX;
+      const long max = arg == "--start"        ? INT_MAX
+                       : arg == "--rest-after" ? kMaxRestAfter
+                                               : LONG_MAX;
       if (!wholeNumber(v, 0, max, n)) {
         error = arg + ": expected " + range(0, max) + ", got " + v;
         return std::nullopt;
       }
       if (arg == "--start")
         o.startIndex = static_cast<int>(n);
+      else if (arg == "--rest-after")
+        o.restAfter = n;
       else
         (arg == "--frames" ? o.frames : arg == "--tour" ? o.tour : o.screenshotEvery) = n;
     } else if (arg == "--size") {

@@ -24,6 +24,7 @@ struct Options {
   bool fixedTime = false;          // a fixed frame time in a window or page too (scripts)
   float frameTime = 1.0f / 60.0f;  // fixed frame time of headless and --fixed-time runs
   bool pacing = true;              // windowed play waits for the display (see FramePacer)
+  long restAfter = 20;             // seconds without input before a screen rests; 0: never
   bool help = false;
 };
 

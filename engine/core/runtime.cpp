@@ -92,6 +92,7 @@ bool Runtime::loadSceneNow(int buildIndex) {
   stem = stem.substr(0, stem.find_last_of('.'));
   scene_ = Scene{stem, buildIndex, file};
   sceneLoaded_ = true;
+  rest_.wake();  // a new screen shows its loops for a whole quiet spell
   awaken(std::move(built));
   runStarts();
   return true;
@@ -406,6 +407,7 @@ void Runtime::frame(float deltaSeconds) {
   time_ += deltaSeconds;
   ++frameCount_;
   run(Phase::Input);
+  rest_.advance(deltaSeconds);
   run(Phase::UiEvents);
   fixedAccumulator_ += deltaSeconds;
   int steps = 0;

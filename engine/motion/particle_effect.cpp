@@ -116,10 +116,13 @@ void ParticleEffect::simulate(float dt) {
 }
 
 void ParticleEffect::emit(double from, double to) {
+  // A loop only decorates: on a screen coming to rest it thins out and stops (rest.h).
+  const float share = loop ? gameObject().runtime().rest().ambient() : 1.0f;
   for (const ParticleBurst& b : bursts)
-    if (from <= b.time && b.time < to) spawn(b.count);
+    if (from <= b.time && b.time < to)
+      spawn(static_cast<int>(std::lround(static_cast<float>(b.count) * share)));
   if (emissionRate > 0.0f) {
-    rateDebt_ += emissionRate * (to - from);
+    rateDebt_ += emissionRate * share * (to - from);
     const double whole = std::floor(rateDebt_);
     rateDebt_ -= whole;
     spawn(static_cast<int>(std::min(whole, static_cast<double>(maxParticles))));

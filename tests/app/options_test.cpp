@@ -14,17 +14,18 @@ std::optional<Options> parse(std::vector<const char*> args, std::string& error) 
 
 TEST(Options, ReadsEveryFlag) {
   std::string error;
-  auto o = parse({"--headless",  "--frames",
-                  "120",         "--script",
-                  "s.json",      "--until-scene",
-                  "MainMenu",    "--size",
-                  "1x1",         "--screenshot-dir",
-                  "shots",       "--screenshot-every",
-                  "30",          "--frame-time",
-                  "0.02",        "--fixed-time",
-                  "--prefs-dir", "p",
-                  "--tour",      "45",
-                  "--start",     "3",
+  auto o = parse({"--headless",   "--frames",
+                  "120",          "--script",
+                  "s.json",       "--until-scene",
+                  "MainMenu",     "--size",
+                  "1x1",          "--screenshot-dir",
+                  "shots",        "--screenshot-every",
+                  "30",           "--frame-time",
+                  "0.02",         "--fixed-time",
+                  "--prefs-dir",  "p",
+                  "--tour",       "45",
+                  "--start",      "3",
+                  "--rest-after", "5",
                   "--no-pacing"},
                  error);
   ASSERT_TRUE(o) << error;
@@ -41,6 +42,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_EQ(o->tour, 45);
   EXPECT_FALSE(o->pacing);
   EXPECT_EQ(o->startIndex, 3);
+  EXPECT_EQ(o->restAfter, 5);
 }
 
 TEST(Options, RefusesBadArgumentsWithAReason) {
@@ -55,6 +57,7 @@ TEST(Options, RefusesBadArgumentsWithAReason) {
       {{"--frames", "9223372036854775808"}, frames},
       {{"--screenshot-every", "1e3"}, "--screenshot-every: expected a whole number"},
       {{"--start", "2147483648"}, "--start: expected a whole number from 0 to 2147483647"},
+      {{"--rest-after", "86401"}, "--rest-after: expected a whole number from 0 to 86400"},
       {{"--size", "540"}, size},
       {{"--size", "0x960"}, size},
       {{"--size", "540x960x2"}, size},

@@ -152,6 +152,33 @@ TEST_F(ParticleFixture, StopEndsEmissionAndLetsParticlesLiveOutAndPlayStartsAgai
   EXPECT_NEAR(static_cast<int>(e.particles().size()), 10, 1);
 }
 
+TEST_F(ParticleFixture, AtRestALoopStopsEmittingAndItsParticlesDieOutButAOneShotPlays) {
+  rt.rest().setQuietSeconds(1.0f);
+  auto sparkle = [](bool loop) {
+    return [loop](ParticleEffect& p) {
+      p.loop = loop;
+      p.duration = 0.5f;
+      p.lifetime = 0.8f;
+      p.emissionRate = 30.0f;
+      p.bursts = {{0.0f, 4}};
+    };
+  };
+  ParticleEffect& ambient = effect(sparkle(true));
+  ambient.play();
+  frames(60 * 4);
+  EXPECT_TRUE(rt.rest().resting());
+  EXPECT_TRUE(ambient.particles().empty());
+  EXPECT_TRUE(ambient.isPlaying());  // still playing for whoever asks, only not emitting
+  ParticleEffect& reward = effect(sparkle(false));
+  reward.play();
+  frames(1);
+  EXPECT_EQ(reward.particles().size(), 4u);
+  EXPECT_TRUE(ambient.particles().empty());
+  rt.rest().wake();
+  frames(30);
+  EXPECT_FALSE(ambient.particles().empty());
+}
+
 TEST_F(ParticleFixture, ParticlesFlyInWorldSpaceUnderGravityAndChangeOverLife) {
   ParticleEffect& e = effect([](ParticleEffect& p) {
     p.bursts = {{0.0f, 1}};

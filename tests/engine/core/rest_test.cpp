@@ -1,0 +1,76 @@
+#include "engine/core/rest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/runtime.h"
+
+namespace eng {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Frames of kFrame until `seconds` have passed; the largest step of ambient() on the way.
+float play(Rest& rest, float seconds) {
+  float step = 0.0f, last = rest.ambient();
+  for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) {
+    rest.advance(kFrame);
+    step = std::max(step, std::abs(rest.ambient() - last));
+    last = rest.ambient();
+  }
+  return step;
+}
+
+TEST(Rest, AfterTheQuietSpellTheLoopsEaseToAStopAndATouchBringsThemBack) {
+  Rest rest;
+  rest.setQuietSeconds(5.0f);
+  play(rest, 4.9f);
+  EXPECT_EQ(rest.ambient(), 1.0f);
+  // Smooth: no frame moves the loops by more than about twice the mean of a linear fade.
+  EXPECT_LT(play(rest, 0.1f + Rest::kStopSeconds), 2.0f * kFrame / Rest::kStopSeconds);
+  EXPECT_EQ(rest.ambient(), 0.0f);
+  EXPECT_TRUE(rest.resting());
+  play(rest, 60.0f);
+  EXPECT_TRUE(rest.resting());
+
+  rest.wake();
+  rest.advance(kFrame);  // the frame of the touch moves already
+  EXPECT_GT(rest.ambient(), 0.0f);
+  EXPECT_FALSE(rest.resting());
+  play(rest, Rest::kStartSeconds);
+  EXPECT_EQ(rest.ambient(), 1.0f);
+  play(rest, 4.5f);  // a whole quiet spell again from the touch
+  EXPECT_EQ(rest.ambient(), 1.0f);
+}
+
+TEST(Rest, WakingKeepsItAwakeAndZeroNeverRests) {
+  Rest rest;
+  EXPECT_EQ(rest.quietSeconds(), 0.0f);  // the application says when
+  rest.setQuietSeconds(1.0f);
+  for (int i = 0; i < 600; ++i) {
+    if (i % 30 == 0) rest.wake();
+    rest.advance(kFrame);
+  }
+  EXPECT_EQ(rest.ambient(), 1.0f);
+  rest.setQuietSeconds(0.0f);
+  play(rest, 100.0f);
+  EXPECT_EQ(rest.ambient(), 1.0f);
+}
+
+TEST(Rest, TheRuntimeAdvancesItAndANewSceneWakesIt) {
+  Runtime rt;
+  rt.setBuildList({"a", "b"});
+  rt.setSceneLoader([](Runtime&, const std::string&) { return true; });
+  rt.rest().setQuietSeconds(1.0f);
+  ASSERT_TRUE(rt.loadSceneNow(0));
+  for (int i = 0; i < 180; ++i) rt.frame(kFrame);
+  EXPECT_TRUE(rt.rest().resting());
+  rt.loadScene(1);
+  rt.frame(kFrame);
+  rt.frame(kFrame);
+  EXPECT_FALSE(rt.rest().resting());
+}
+
+}  // namespace
+}  // namespace eng
