@@ -159,7 +159,7 @@ class Runner {
     }
     if (rt_.quitRequested() || script_.checks.quitRequested()) return false;
     if (o_.frames >= 0 && frame_ >= o_.frames) return false;
-    if (pacer_) pacer_->waitForNextFrame(render_->presented());
+    if (pacer_) pacer_->waitForNextFrame(render_->presented(), rt_.rest().resting());
     return true;
   }
 
