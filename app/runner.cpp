@@ -7,6 +7,7 @@
 #endif
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,12 @@ namespace {
 
 /// Preference: 0 turns frame pacing off, like --no-pacing (for measuring).
 constexpr const char* kPacingKey = "FramePacing";
+
+// SIGUSR1 asks for the frames run and presented so far (bench/measure_window.sh).
+volatile std::sig_atomic_t g_countAsked = 0;
+void askCount(int) {
+  g_countAsked = 1;
+}
 
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path);
@@ -131,6 +138,9 @@ class Runner {
       return false;
     }
     RunOnStart();  // the exit report, armed once per launch
+#ifndef __EMSCRIPTEN__
+    std::signal(SIGUSR1, askCount);
+#endif
     last_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -143,6 +153,12 @@ class Runner {
     }
     if (script_.input) script_.input->feed(frame_);
     rt_.frame(frameTime());
+    if (render_->presented()) ++presented_;
+    if (g_countAsked) {
+      g_countAsked = 0;
+      eng::logInfo("sparkle_salon: " + std::to_string(frame_ + 1) + " frames run, " +
+                   std::to_string(presented_) + " presented");
+    }
     if (rt_.activeScene().name != shownScene_) {
       shownScene_ = rt_.activeScene().name;
       page::sceneShown(shownScene_);
@@ -222,6 +238,7 @@ class Runner {
 
   const Options o_;
   long frame_ = 0;
+  long presented_ = 0;
   bool reached_ = false;
   std::string shownScene_;  // the scene the page was last told of
   Uint64 last_ = 0;
