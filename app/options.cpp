@@ -32,6 +32,9 @@ const char* const kUsage =
     "  --rest-after SECONDS    a screen nobody touches comes to rest after SECONDS: its\n"
     "                          ambient loops stop and it presents only what changes\n"
     "                          (default 20; 0: never)\n"
+    "  --ambient-hz N          ambient loops (bobbing, pulsing, sparkling) move N times a\n"
+    "                          second, so a screen of nothing else draws only those frames\n"
+    "                          (default 30; 0: every frame)\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
     "expectation failed or --until-scene was not reached, 2 on a start-up error\n";
 
@@ -39,6 +42,7 @@ namespace {
 
 constexpr long kMaxSide = 16384;
 constexpr long kMaxRestAfter = 86400;
+constexpr long kMaxAmbientHz = 1000;
 
 // The whole text as a number in [min, max]: digits only, and no overflow (strtol would saturate
 // a too long one to its largest value and take it).
@@ -96,6 +100,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         o.startIndex = static_cast<int>(n);
       else if (arg == "--rest-after")
         o.restAfter = n;
+      else if (arg == "--ambient-hz")
+        o.ambientHz = n;
       else
         (arg == "--frames" ? o.frames : arg == "--tour" ? o.tour : o.screenshotEvery) = n;
     } else if (arg == "--size") {

@@ -25,6 +25,7 @@ struct Options {
   float frameTime = 1.0f / 60.0f;  // fixed frame time of headless and --fixed-time runs
   bool pacing = true;              // windowed play waits for the display (see FramePacer)
   long restAfter = 20;             // seconds without input before a screen rests; 0: never
+  long ambientHz = 30;             // steps a second of the ambient loops; 0: every frame
   bool help = false;
 };
 

@@ -120,6 +120,7 @@ class Runner {
     eng::Input::install(rt_);
     rt_.setSceneLoader(eng::loadSceneFile);
     rt_.rest().setQuietSeconds(static_cast<float>(o_.restAfter));
+    rt_.rest().setAmbientRate(static_cast<float>(o_.ambientHz));
     rt_.addSceneLoadListener([] {
       if (const int n = eng::Assets::instance().releaseUnused())
         eng::logInfo("assets: let go of " + std::to_string(n) + " the new scene does not use");

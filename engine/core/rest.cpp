@@ -1,8 +1,14 @@
 #include "engine/core/rest.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
+
+void Rest::setAmbientRate(float hz) {
+  rate_ = hz;
+  steps_ = hz > 0.0f ? static_cast<long>(std::floor(time_ * hz + 1e-6)) : 0;
+}
 
 void Rest::advance(float seconds) {
   seconds = std::max(seconds, 0.0f);
@@ -12,10 +18,17 @@ void Rest::advance(float seconds) {
     level_ = std::max(0.0f, level_ - seconds / kStopSeconds);
   else
     level_ = std::min(1.0f, level_ + seconds / kStartSeconds);
-}
-
-float Rest::ambient() const {
-  return level_ * level_ * (3.0f - 2.0f * level_);
+  time_ += seconds;
+  if (rate_ > 0.0f) {
+    // A little slack, so that frames of exactly half a step land on it every other frame.
+    const auto steps = static_cast<long>(std::floor(time_ * rate_ + 1e-6));
+    step_ = static_cast<double>(steps - steps_) / rate_;
+    steps_ = steps;
+    if (step_ <= 0.0) return;
+  } else {
+    step_ = seconds;
+  }
+  shown_ = level_ * level_ * (3.0f - 2.0f * level_);
 }
 
 }  // namespace eng

@@ -8,6 +8,10 @@
 // backend calls wake() when the player does anything, and a scene coming in counts too, so
 // that every new screen shows its loops for a whole quiet spell first. Ambient loops scale
 // their motion by ambient().
+//
+// Ambient loops may also move at a lower rate than the frames come (setAmbientRate): they then
+// advance by ambientStep(), all in the same frames, and a screen with nothing else moving
+// draws and presents only those frames.
 
 namespace eng {
 
@@ -16,6 +20,10 @@ class Rest {
   /// Seconds the ambient loops take to ease to a stop, and to come back after a touch.
   static constexpr float kStopSeconds = 1.5f;
   static constexpr float kStartSeconds = 0.3f;
+
+  /// Steps a second for the ambient loops; 0 or less (the default): every frame.
+  void setAmbientRate(float hz);
+  float ambientRate() const { return rate_; }
 
   /// Seconds without input before the screen rests; 0 or less (the default): never.
   void setQuietSeconds(float seconds) { quiet_ = seconds; }
@@ -27,12 +35,20 @@ class Rest {
   void advance(float seconds);
 
   /// How much of their motion the ambient loops show: 1 while the screen is played with,
-  /// easing to 0 after the quiet spell; smooth at both ends.
-  float ambient() const;
+  /// easing to 0 after the quiet spell; smooth at both ends. Changes only in ambient steps.
+  float ambient() const { return shown_; }
+  /// Game seconds the ambient loops move on in this frame: the frame time, or at a lower
+  /// ambient rate the whole steps that this frame completed (often 0).
+  double ambientStep() const { return step_; }
   /// The ambient loops have come to a stop.
-  bool resting() const { return level_ <= 0.0f; }
+  bool resting() const { return level_ <= 0.0f && shown_ <= 0.0f; }
 
  private:
+  float rate_ = 0.0f;
+  double time_ = 0.0;   // game seconds advanced
+  long steps_ = 0;      // whole ambient steps in time_
+  double step_ = 0.0;   // ambientStep()
+  float shown_ = 1.0f;  // ambient() as of the last step
   float quiet_ = 0.0f;
   float idle_ = 0.0f;   // game seconds since the last wake
   float level_ = 1.0f;  // moves linearly; ambient() eases it

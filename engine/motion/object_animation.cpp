@@ -47,10 +47,12 @@ void ObjectAnimation::reset() {
 }
 
 void ObjectAnimation::update() {
-  const Runtime& rt = gameObject().runtime();
-  const float ambient = rt.rest().ambient();
-  time_ += rt.deltaTime();
-  spinTime_ += static_cast<double>(rt.deltaTime() * ambient);
+  const Rest& rest = gameObject().runtime().rest();
+  const float ambient = rest.ambient();
+  const double step = rest.ambientStep();
+  if (step <= 0.0 && ambient_ >= 0.0f) return;  // between two steps of the ambient rate
+  time_ += step;
+  spinTime_ += step * static_cast<double>(ambient);
   if (ambient == 0.0f && ambient_ == 0.0f) return;  // at rest, and already shown so
   ambient_ = ambient;
   apply(ambient);

@@ -15,8 +15,9 @@
 // component add up. Disabling the component freezes the object where it is; reset() puts it
 // back in its created state and starts the clock again.
 //
-// These loops only decorate: on a screen at rest (engine/core/rest.h) the waves die down to the
-// created state and a spin slows to a halt where it is, and both pick up again after a touch.
+// These loops only decorate (engine/core/rest.h): they move at the ambient rate, and on a screen
+// at rest the waves die down to the created state and a spin slows to a halt where it is; both
+// pick up again after a touch.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

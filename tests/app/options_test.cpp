@@ -26,6 +26,7 @@ TEST(Options, ReadsEveryFlag) {
                   "--tour",       "45",
                   "--start",      "3",
                   "--rest-after", "5",
+                  "--ambient-hz", "60",
                   "--no-pacing"},
                  error);
   ASSERT_TRUE(o) << error;
@@ -43,6 +44,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_FALSE(o->pacing);
   EXPECT_EQ(o->startIndex, 3);
   EXPECT_EQ(o->restAfter, 5);
+  EXPECT_EQ(o->ambientHz, 60);
 }
 
 TEST(Options, RefusesBadArgumentsWithAReason) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/runtime.h"
 
@@ -56,6 +57,30 @@ TEST(Rest, WakingKeepsItAwakeAndZeroNeverRests) {
   rest.setQuietSeconds(0.0f);
   play(rest, 100.0f);
   EXPECT_EQ(rest.ambient(), 1.0f);
+}
+
+TEST(Rest, AtALowerAmbientRateTheLoopsMoveInWholeStepsThatAddUpToTheTime) {
+  Rest rest;
+  rest.setAmbientRate(30.0f);
+  rest.setQuietSeconds(1.0f);
+  double moved = 0.0;
+  int steps = 0;
+  std::vector<float> ambients;
+  for (int i = 0; i < 180; ++i) {
+    rest.advance(kFrame);
+    if (rest.ambientStep() > 0.0) {
+      EXPECT_NEAR(rest.ambientStep(), 1.0 / 30.0, 1e-9) << i;
+      EXPECT_EQ(i % 2, 1) << "every other frame, from the second";
+      ++steps;
+      ambients.push_back(rest.ambient());
+    } else if (!ambients.empty()) {
+      EXPECT_EQ(rest.ambient(), ambients.back()) << "the fade waits for a step too";
+    }
+    moved += rest.ambientStep();
+  }
+  EXPECT_EQ(steps, 90);
+  EXPECT_NEAR(moved, 3.0, 1e-9);
+  EXPECT_TRUE(rest.resting());
 }
 
 TEST(Rest, TheRuntimeAdvancesItAndANewSceneWakesIt) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -119,6 +120,22 @@ TEST_F(AnimationFixture, AtRestWavesDieDownToTheCreatedStateAndASpinStopsWhereIt
   rt.frame(kFrame);
   EXPECT_NE(spin.transform().localRotation, stopped);
   EXPECT_NE(bob.transform().localPosition.y, 2.0f);
+}
+
+TEST_F(AnimationFixture, AtALowerAmbientRateLoopsMoveTogetherInItsSteps) {
+  rt.rest().setAmbientRate(30.0f);
+  ObjectAnimation& first = animate({{AnimationMotion::Bob, 0.5f, 0.7f, 0.0f}});
+  rt.frame(1.0f / 60.0f);
+  ObjectAnimation& later = animate({{AnimationMotion::Wiggle, 0.5f, 0.9f, 0.0f}});
+  std::vector<int> moved;
+  for (int i = 0; i < 12; ++i) {
+    const glm::vec3 a = first.transform().localPosition, b = later.transform().localPosition;
+    rt.frame(1.0f / 60.0f);
+    moved.push_back((first.transform().localPosition != a) * 2 +
+                    (later.transform().localPosition != b));
+  }
+  // Both in the same frames, every other one, though they started a frame apart.
+  EXPECT_EQ(moved, (std::vector<int>{3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0}));
 }
 
 TEST_F(AnimationFixture, AClipWithoutAPeriodIsLoggedAndSkipped) {
