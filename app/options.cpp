@@ -87,10 +87,11 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour" ||
-               arg == "--start" || arg == "--rest-after") {
+               arg == "--start" || arg == "--rest-after" || arg == "--ambient-hz") {
       if (!value(v)) return std::nullopt;
       const long max = arg == "--start"        ? INT_MAX
                        : arg == "--rest-after" ? kMaxRestAfter
+                       : arg == "--ambient-hz" ? kMaxAmbientHz
                                                : LONG_MAX;
       if (!wholeNumber(v, 0, max, n)) {
         error = arg + ": expected " + range(0, max) + ", got " + v;
