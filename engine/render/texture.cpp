@@ -1,7 +1,6 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/coverage.h"
+#include "engine/render/picture_file.h"
 
 namespace eng {
 
@@ -79,8 +79,6 @@ Texture::Texture(int width, int height)
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string file)
     : width_(width), height_(height), pixels_(std::move(pixels)), file_(std::move(file)) {
-  coverage_ =
-      std::make_shared<TextureCoverage>(TextureCoverage::measure(pixels_.data(), width_, height_));
   markAllDirty();
 }
 
@@ -88,55 +86,24 @@ Texture::~Texture() {
   releaseGpu();
 }
 
-namespace {
-
-// Decodes an image file into RGBA bytes, row 0 at the bottom; false (logged) when it cannot.
-// The pixels are converted straight into `out`, so a picture is never held three times over.
-bool readImage(const std::string& file, int& width, int& height, std::vector<std::uint8_t>& out) {
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  if (!raw) {
-    logError("texture: cannot load \"" + file + "\": " + IMG_GetError());
-    return false;
-  }
-  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format)) {  // a palette: SDL converts surfaces only
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    raw = rgba;
-  }
-  if (!raw) {
-    logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
-    return false;
-  }
-  width = raw->w;
-  height = raw->h;
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  out.resize(rowBytes * static_cast<size_t>(height));
-  SDL_LockSurface(raw);
-  const int converted =
-      SDL_ConvertPixels(width, height, raw->format->format, raw->pixels, raw->pitch,
-                        SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(rowBytes));
-  SDL_UnlockSurface(raw);
-  SDL_FreeSurface(raw);
-  if (converted != 0) {
-    logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
-    return false;
-  }
-  // Image files store the top row first; our row 0 is the bottom (v = 0).
-  for (int y = 0; y < height / 2; ++y)
-    std::swap_ranges(
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * rowBytes),
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * rowBytes));
-  return true;
-}
-
-}  // namespace
-
 std::shared_ptr<Texture> Texture::load(const std::string& file) {
+  // A picture from the asset build says what it covers: its pixels wait for the first upload.
+  PictureHeader header;
+  if (readPictureHeader(file, header) && !header.coverage.empty()) {
+    if (auto coverage = TextureCoverage::decode(header.coverage, header.width, header.height)) {
+      auto tex = std::shared_ptr<Texture>(new Texture(header.width, header.height, {}, file));
+      tex->coverage_ = std::make_shared<TextureCoverage>(std::move(*coverage));
+      return tex;
+    }
+    logWarning("texture: \"" + file +
+               "\" says what it covers in a way that does not read; measured");
+  }
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels;
-  if (!readImage(file, w, h, pixels)) return nullptr;
+  if (!decodePicture(file, w, h, pixels)) return nullptr;
   auto tex = std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), file));
+  tex->coverage_ = std::make_shared<TextureCoverage>(
+      TextureCoverage::measure(tex->pixels_.data(), tex->width_, tex->height_));
   // A scene names far more pictures than one frame shows (every character, every tool): held
   // from load to first upload, they would all be in memory at once. The first upload reads the
   // file again.
@@ -147,7 +114,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& file) {
 const std::vector<std::uint8_t>& Texture::pixels() const {
   if (!pixels_.empty()) return pixels_;
   int w = 0, h = 0;
-  if (!file_.empty() && readImage(file_, w, h, pixels_) && w == width_ && h == height_)
+  if (!file_.empty() && decodePicture(file_, w, h, pixels_) && w == width_ && h == height_)
     return pixels_;
   logError("texture: \"" + file_ + "\" no longer reads as " + std::to_string(width_) + " x " +
            std::to_string(height_) + "; its pixels read as transparent");

@@ -1,0 +1,151 @@
+#include "engine/render/picture_file.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr char kCoverage[5] = "coVr";  // ancillary, private, safe to copy
+// Longer than any coverage the engine writes (a few hundred bytes); a bigger one is not ours.
+constexpr std::uint32_t kMaxCoverage = 1 << 16;
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+  return ~crc;
+}
+
+std::uint32_t bigEndian(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+}  // namespace
+
+bool readPictureHeader(const std::string& file, PictureHeader& out) {
+  out = {};
+  std::ifstream in(file, std::ios::binary);
+  std::uint8_t head[8];
+  if (!in.read(reinterpret_cast<char*>(head), 8) || std::memcmp(head, kSignature, 8) != 0)
+    return false;
+  bool sized = false;
+  // Each chunk: length, type, data, checksum of type and data.
+  for (int chunk = 0; chunk < 64; ++chunk) {
+    std::uint8_t lengthAndType[8];
+    if (!in.read(reinterpret_cast<char*>(lengthAndType), 8)) return false;
+    const std::uint32_t length = bigEndian(lengthAndType);
+    const char* type = reinterpret_cast<const char*>(lengthAndType + 4);
+    if (chunk == 0) {
+      if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+      std::uint8_t ihdr[13 + 4];
+      if (!in.read(reinterpret_cast<char*>(ihdr), sizeof ihdr)) return false;
+      const std::uint32_t w = bigEndian(ihdr), h = bigEndian(ihdr + 4);
+      if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return false;
+      out.width = static_cast<int>(w);
+      out.height = static_cast<int>(h);
+      sized = true;
+      continue;
+    }
+    if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, kCoverage, 4) == 0 && length <= kMaxCoverage) {
+      std::vector<std::uint8_t> data(4 + length + 4);
+      std::memcpy(data.data(), type, 4);
+      if (!in.read(reinterpret_cast<char*>(data.data() + 4), length + 4)) return false;
+      if (crc32(data.data(), 4 + length) == bigEndian(data.data() + 4 + length))
+        out.coverage.assign(data.begin() + 4, data.begin() + 4 + length);
+      else
+        logWarning("texture: \"" + file + "\": its coverage chunk is damaged");
+      continue;
+    }
+    in.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur);
+  }
+  return sized;
+}
+
+bool decodePicture(const std::string& file, int& width, int& height,
+                   std::vector<std::uint8_t>& out) {
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) {
+    logError("texture: cannot load \"" + file + "\": " + IMG_GetError());
+    return false;
+  }
+  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format)) {  // a palette: SDL converts surfaces only
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    raw = rgba;
+  }
+  if (!raw) {
+    logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
+    return false;
+  }
+  width = raw->w;
+  height = raw->h;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  out.resize(rowBytes * static_cast<size_t>(height));
+  SDL_LockSurface(raw);
+  const int converted =
+      SDL_ConvertPixels(width, height, raw->format->format, raw->pixels, raw->pitch,
+                        SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(rowBytes));
+  SDL_UnlockSurface(raw);
+  SDL_FreeSurface(raw);
+  if (converted != 0) {
+    logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
+    return false;
+  }
+  // Image files store the top row first; our row 0 is the bottom (v = 0).
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * rowBytes),
+        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * rowBytes));
+  return true;
+}
+
+bool setCoverageChunk(std::vector<std::uint8_t>& png, const std::string& text) {
+  constexpr std::size_t kAfterHeader = 8 + 8 + 13 + 4;
+  if (png.size() < kAfterHeader || std::memcmp(png.data(), kSignature, 8) != 0 ||
+      std::memcmp(png.data() + 12, "IHDR", 4) != 0 || bigEndian(png.data() + 8) != 13)
+    return false;
+  std::vector<std::uint8_t> out(png.begin(), png.begin() + kAfterHeader);
+  putBigEndian(out, static_cast<std::uint32_t>(text.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), kCoverage, kCoverage + 4);
+  out.insert(out.end(), text.begin(), text.end());
+  putBigEndian(out, crc32(out.data() + typeAt, 4 + text.size()));
+  // The rest, without any coverage chunk written before.
+  for (std::size_t at = kAfterHeader; at + 12 <= png.size();) {
+    const std::size_t next = at + 12 + bigEndian(png.data() + at);
+    if (next > png.size()) return false;
+    if (std::memcmp(png.data() + at + 4, kCoverage, 4) != 0)
+      out.insert(out.end(), png.begin() + static_cast<std::ptrdiff_t>(at),
+                 png.begin() + static_cast<std::ptrdiff_t>(next));
+    at = next;
+  }
+  png.swap(out);
+  return true;
+}
+
+}  // namespace eng
