@@ -43,9 +43,11 @@ constexpr const char* kPacingKey = "FramePacing";
 
 // SIGUSR1 asks for the frames run and presented so far (bench/measure_window.sh).
 volatile std::sig_atomic_t g_countAsked = 0;
+#ifndef __EMSCRIPTEN__
 void askCount(int) {
   g_countAsked = 1;
 }
+#endif
 
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path);

@@ -71,11 +71,14 @@ bool readPictureHeader(const std::string& file, PictureHeader& out) {
     }
     if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
     if (std::memcmp(type, kCoverage, 4) == 0 && length <= kMaxCoverage) {
-      std::vector<std::uint8_t> data(4 + length + 4);
+      const std::size_t size = length;
+      std::vector<std::uint8_t> data(4 + size + 4);
       std::memcpy(data.data(), type, 4);
-      if (!in.read(reinterpret_cast<char*>(data.data() + 4), length + 4)) return false;
-      if (crc32(data.data(), 4 + length) == bigEndian(data.data() + 4 + length))
-        out.coverage.assign(data.begin() + 4, data.begin() + 4 + length);
+      if (!in.read(reinterpret_cast<char*>(data.data() + 4),
+                   static_cast<std::streamsize>(size + 4)))
+        return false;
+      if (crc32(data.data(), 4 + size) == bigEndian(data.data() + 4 + size))
+        out.coverage.assign(reinterpret_cast<const char*>(data.data() + 4), size);
       else
         logWarning("texture: \"" + file + "\": its coverage chunk is damaged");
       continue;
