@@ -111,10 +111,13 @@ class Runner {
     eng::Screen::setSize(o_.width, o_.height);
     // Scripted runs at a fixed frame time go as fast as they can (Pace::Unpaced), and in the
     // browser the page paces the frames.
-    const bool pacing = !o_.headless && !o_.fixedTime && o_.pacing && !kBrowserPaces &&
+    // A frame the window shows already is left out wherever frames follow the display, the
+    // page's too.
+    const bool played = !o_.headless && !o_.fixedTime && o_.pacing &&
                         eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
+    const bool pacing = played && !kBrowserPaces;
     render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{
-        o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing, pacing, true});
+        o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing, played, true});
     if (!render_->ok()) return false;
     if (pacing) startPacing();
     render_->install(rt_);
@@ -185,6 +188,11 @@ class Runner {
   int finish() {
     rt_.quit();
     return report();
+  }
+
+  /// The last frame changed nothing on a screen at rest.
+  bool still() const {
+    return rt_.rest().resting() && !render_->presented();
   }
 
  private:
@@ -262,13 +270,17 @@ int run(const Options& options) {
     return 2;
   }
   const Pace pace = options.headless || options.fixedTime ? Pace::Unpaced : Pace::Display;
-  return runFrameLoop([runner] { return runner->step(); },
-                      [runner] {
-                        const int status = runner->finish();
-                        page::finished(status);
-                        return status;
-                      },
-                      pace);
+  return runFrameLoop(
+      [runner] {
+        if (!runner->step()) return Step::Done;
+        return runner->still() ? Step::Still : Step::Next;
+      },
+      [runner] {
+        const int status = runner->finish();
+        page::finished(status);
+        return status;
+      },
+      pace);
 }
 
 }  // namespace app

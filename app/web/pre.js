@@ -4,7 +4,12 @@
 //
 // One address parameter, for tests: script=e2e/way_in.json plays that input script (a path on
 // the same site, letters, digits, '_', '-' and '/' only) as the native runner does: a fixed frame
-// time, a fresh preference folder, a 540 x 960 canvas, screenshots kept in /shots.
+// time, a fresh preference folder, a 540 x 960 canvas, screenshots kept in /shots. Two more, for
+// measuring: start=N opens build index N first, rest-after=S rests a screen after S seconds
+// (whole numbers; the runner's --start and --rest-after).
+//
+// A screen at rest steps on a timer and asks for no animation frames (app/frame_loop.h); any
+// input wakes it at once.
 
 var salon = (window.salon = {
   scene: '',           // the active scene's name
@@ -47,6 +52,20 @@ var salon = (window.salon = {
 
   Module['canvas'] = canvas;
   Module['arguments'] = ['--prefs-dir', '/prefs'];
+  var params = new URLSearchParams(location.search);
+  [['start', '--start'], ['rest-after', '--rest-after']].forEach(function(p) {
+    var value = params.get(p[0]);
+    if (value === null) return;
+    if (/^\d{1,5}$/.test(value)) Module['arguments'].push(p[1], value);
+    else console.error(p[0] + ': refused "' + value + '": not a whole number');
+  });
+  // Before SDL sees the event, so that the frame it wakes handles it.
+  ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'keydown',
+   'keyup', 'wheel'].forEach(function(type) {
+    window.addEventListener(type, function() {
+      if (Module['_salon_page_wake']) Module['_salon_page_wake']();
+    }, {capture: true, passive: true});
+  });
   if (script !== null)
     Module['arguments'].push('--script', '/script.json', '--fixed-time', '--screenshot-dir', '/shots');
 
