@@ -4,7 +4,9 @@
 // and then only reads its events at 60 Hz: the least a screen that presents only what changes
 // can cost while it keeps a frame loop.
 //
-//   floor_window [--size WxH] [--still] [--no-pacing]
+//   floor_window [--size WxH] [--still] [--no-pacing] [--frames N]
+//
+// --frames N ends it after N frames: with 1, the floor of the time to a first frame.
 //
 // SDL_RENDER_DRIVER picks the renderer as it does for the game. SIGUSR1 prints the frames run
 // and presented so far; SIGTERM (or closing the window) ends it with the same line.
@@ -32,6 +34,7 @@ void onReport(int) {
 int main(int argc, char** argv) {
   int width = 1080, height = 1920;
   bool still = false, pacing = true;
+  long last = -1;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
         std::sscanf(argv[++i], "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
@@ -44,7 +47,9 @@ int main(int argc, char** argv) {
       pacing = false;
       continue;
     }
-    std::fprintf(stderr, "usage: floor_window [--size WxH] [--still] [--no-pacing]\n");
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc && (last = std::atol(argv[++i])) > 0)
+      continue;
+    std::fprintf(stderr, "usage: floor_window [--size WxH] [--still] [--no-pacing] [--frames N]\n");
     return 2;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
       SDL_RenderPresent(renderer);
       ++presented;
     }
-    ++frames;
+    if (++frames == last) break;
     if (g_report) {
       g_report = 0;
       std::printf("floor: %ld frames, %ld presented\n", frames, presented);
