@@ -5,6 +5,7 @@ extern "C" {  // app/web/page.js
 void salon_page_scene(const char* name);
 void salon_page_step(double milliseconds);
 void salon_page_finished(int status);
+int salon_page_scene_ready(int index);
 }
 #endif
 
@@ -20,10 +21,16 @@ void stepTook(double milliseconds) {
 void finished(int status) {
   salon_page_finished(status);
 }
+bool sceneReady(int index) {
+  return salon_page_scene_ready(index) != 0;
+}
 #else
 void sceneShown(const std::string&) {}
 void stepTook(double) {}
 void finished(int) {}
+bool sceneReady(int) {
+  return true;
+}
 #endif
 
 }  // namespace app::page

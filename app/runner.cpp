@@ -32,7 +32,7 @@
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/telemetry/exit_report.h"
 
 namespace app {
@@ -82,7 +82,7 @@ bool loadScript(const std::string& path, Script& script) {
 
 /// The game-state values that scripts can expect.
 std::optional<double> gameState(const std::string& name) {
-  const GameManager& gm = GameManager::Instance();
+  const salon::GameManager& gm = salon::GameManager::Instance();
   if (name == "sceneNumber") return gm.sceneNumber;
   if (name == "Counter") return gm.Counter;
   if (name == "Environment") return gm.Environment;
@@ -110,14 +110,18 @@ class Runner {
     registerAllTypes();
     eng::Screen::setSize(o_.width, o_.height);
     // Scripted runs at a fixed frame time go as fast as they can (Pace::Unpaced), and in the
-    // browser the page paces the frames.
-    // A frame the window shows already is left out wherever frames follow the display, the
-    // page's too.
+    // browser the page paces the frames. A frame the window shows already is left out wherever
+    // frames follow the display, the page's too.
     const bool played = !o_.headless && !o_.fixedTime && o_.pacing &&
                         eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
     const bool pacing = played && !kBrowserPaces;
-    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{
-        o_.width, o_.height, o_.headless, o_.headless, "Sparkle Salon", pacing, played, true});
+    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{.width = o_.width,
+                                                                     .height = o_.height,
+                                                                     .headless = o_.headless,
+                                                                     .software = o_.headless,
+                                                                     .vsync = pacing,
+                                                                     .skipShown = played,
+                                                                     .keepStill = true});
     if (!render_->ok()) return false;
     if (pacing) startPacing();
     render_->install(rt_);
@@ -126,6 +130,7 @@ class Runner {
     rt_.setSceneLoader(eng::loadSceneFile);
     rt_.rest().setQuietSeconds(static_cast<float>(o_.restAfter));
     rt_.rest().setAmbientRate(static_cast<float>(o_.ambientHz));
+    if (kBrowserPaces) rt_.setSceneGate(page::sceneReady);
     rt_.addSceneLoadListener([] {
       if (const int n = eng::Assets::instance().releaseUnused())
         eng::logInfo("assets: let go of " + std::to_string(n) + " the new scene does not use");
@@ -143,7 +148,7 @@ class Runner {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }
-    RunOnStart();  // the exit report, armed once per launch
+    salon::RunOnStart();  // the exit report, armed once per launch
 #ifndef __EMSCRIPTEN__
     std::signal(SIGUSR1, askCount);
 #endif
@@ -255,8 +260,10 @@ class Runner {
   Uint64 last_ = 0;
   std::unique_ptr<eng::LogCapture> log_;
   eng::Runtime rt_;
-  std::unique_ptr<eng::RenderSystem> render_;  // after rt_: the window outlives the scene
-  std::unique_ptr<FramePacer> pacer_;          // windowed runs that wait for the display
+  // Declared after rt_, so destroyed before it: RenderSystem's destructor unhooks itself from
+  // the runtime, which must still be there.
+  std::unique_ptr<eng::RenderSystem> render_;
+  std::unique_ptr<FramePacer> pacer_;  // windowed runs that wait for the display
   Script script_;
   std::unique_ptr<SceneTour> tour_;
 };

@@ -79,6 +79,7 @@ bool SceneTour::loadNext(eng::Runtime& rt, int from) {
             std::filesystem::path(list[static_cast<size_t>(i)]).stem().string();
     ran_ = 0;
     ++scenes_;
+    log_->clear();
     if (!rt.loadSceneNow(i)) {
       fail("the scene could not be loaded");
       continue;
@@ -92,6 +93,7 @@ bool SceneTour::loadNext(eng::Runtime& rt, int from) {
 }
 
 bool SceneTour::begin(eng::Runtime& rt) {
+  log_ = std::make_unique<eng::LogCapture>(true);
   return loadNext(rt, 0);
 }
 
@@ -106,6 +108,11 @@ bool SceneTour::afterFrame(eng::Runtime& rt, const Shoot& shoot, const Read& rea
     for (const std::string& edge : flatEdges(rgba, w, h))
       fail("the " + edge + " edge of the screen is one flat colour");
   }
+  std::vector<std::string> logged;  // taken first: each failure is a line of its own
+  for (const eng::LogLine& line : log_->lines())
+    if (line.level != eng::LogLevel::Info && line.text.rfind("tour: ", 0) != 0)
+      logged.push_back(line.text);
+  for (const std::string& text : logged) fail("logged \"" + text + "\"");
   eng::logInfo("tour: " + name_ + " seen");
   return loadNext(rt, index_ + 1);
 }

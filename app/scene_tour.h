@@ -3,14 +3,17 @@
 // screen, with the checks that every screen shape must pass. Each scene is loaded, its buttons
 // are measured, it runs FRAMES frames (so that scenes that start with a move are seen settled),
 // and then its picture is saved and read back: a border row or column of one flat colour means
-// the backdrop stops short of the screen's edge (a bar of the camera's clear colour).
+// the backdrop stops short of the screen's edge (a bar of the camera's clear colour). A warning
+// or error logged while a scene loads or runs fails it too: our own scenes log none.
 
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace app {
@@ -61,6 +64,7 @@ class SceneTour {
   std::string name_;
   int failures_ = 0;
   int scenes_ = 0;
+  std::unique_ptr<eng::LogCapture> log_;  // what the scene being toured logs
 };
 
 }  // namespace app

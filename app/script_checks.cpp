@@ -7,6 +7,7 @@
 #include "engine/core/json_read.h"
 #include "engine/input/input_script.h"
 #include "engine/reflect/reflect.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 
@@ -164,6 +165,23 @@ bool ScriptChecks::checkObject(const json& want, const eng::Runtime& rt, std::st
   return true;
 }
 
+// One point of the screen as drawn now: {"at": [x, y] (pixels, y up, as taps), "rgb": [r, g, b],
+// "near": how far each channel may be off (24)}.
+bool ScriptChecks::checkPixel(const json& point, std::string& why) {
+  const json& at = point.at("at");
+  if (!at.is_array() || at.size() != 2) throw BadValue{"\"at\": expected [x, y]"};
+  const float near = point.contains("near") ? want<float>(point["near"], "near") : 24.0f;
+  eng::RenderSystem* render = eng::RenderSystem::current();
+  std::vector<std::uint8_t> px;
+  const eng::PixelRect area{static_cast<int>(want<float>(at[0], "at")),
+                            static_cast<int>(want<float>(at[1], "at")), 1, 1};
+  if (!render || !render->readPixels(area, px)) {
+    why = "the screen cannot be read";
+    return false;
+  }
+  return nearVec(point.at("rgb"), glm::vec3(px[0], px[1], px[2]), near, "pixel " + at.dump(), why);
+}
+
 bool ScriptChecks::checkCount(const json& want, const eng::Runtime& rt, std::string& why) {
   for (auto& item : objectOf(want, "count").items()) {
     const std::string& name = item.key();
@@ -270,6 +288,9 @@ bool ScriptChecks::check(const nlohmann::json& expect, eng::Runtime& rt, const e
       if (!checkObject(value, rt, why)) return false;
     } else if (key == "count") {
       if (!checkCount(value, rt, why)) return false;
+    } else if (key == "pixel") {
+      for (const json& point : value.is_array() ? value : json::array({value}))
+        if (!checkPixel(objectOf(point, key), why)) return false;
     } else {
       why = "unknown expectation \"" + key + "\"";
       return false;

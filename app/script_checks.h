@@ -17,6 +17,9 @@
 //       first inactive one.
 //   {"frame": 200, "expect": {"count": {"Bubble": 3}}}        active objects with that name; or
 //                                                              {"Bubble": {"min": 1, "max": 12}}
+//   {"frame": 200, "expect": {"pixel": {"at": [270, 480], "rgb": [255, 90, 120]}}}   the screen
+//       as drawn now at that point (pixels, y up, as taps; or a list of them), each channel
+//       within "near" (24)
 //   {"frame": 200, "screenshot": "main_menu"}                  writes main_menu.png
 //   {"frame": 900, "quit": true}
 
@@ -58,6 +61,7 @@ class ScriptChecks {
              const StateProbe& state, std::string& why) const;
   static bool checkObject(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
   static bool checkCount(const nlohmann::json& want, const eng::Runtime& rt, std::string& why);
+  static bool checkPixel(const nlohmann::json& point, std::string& why);
 
   std::vector<Entry> entries_;
   size_t next_ = 0;

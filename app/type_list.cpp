@@ -6,7 +6,8 @@
 #include "engine/reflect/assets.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
-#include "game/canvas/pelsin_masking.h"
+#include "game/canvas/canvas_types.h"
+#include "game/figure/figure_types.h"
 #include "game/shell/shell_types.h"
 #include "game/stations/dress/dress_types.h"
 #include "game/stations/hair/hair_types.h"
@@ -26,14 +27,15 @@ void registerAllTypes() {
   eng::registerRenderAssets();
   eng::registerUiTypes();
   salon::registerCanvasTypes();
-  registerShellTypes();
-  registerHairTypes();
-  registerSupportTypes();
-  registerTelemetryTypes();
-  registerToolTypes();
-  registerSpaTypes();
-  registerMakeupTypes();
-  registerDressTypes();
+  salon::registerFigureTypes();
+  salon::registerShellTypes();
+  salon::registerHairTypes();
+  salon::registerSupportTypes();
+  salon::registerTelemetryTypes();
+  salon::registerToolTypes();
+  salon::registerSpaTypes();
+  salon::registerMakeupTypes();
+  salon::registerDressTypes();
 }
 
 bool useAssetFolder(const std::string& folder) {

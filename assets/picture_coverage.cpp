@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   }
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgba;
-  if (!eng::decodePicture(argv[1], w, h, rgba)) {
-    std::fprintf(stderr, "picture_coverage: cannot read %s\n", argv[1]);
+  if (const std::string problem = eng::decodePicture(argv[1], w, h, rgba); !problem.empty()) {
+    std::fprintf(stderr, "picture_coverage: %s\n", problem.c_str());
     return 1;
   }
   std::ifstream in(argv[1], std::ios::binary);

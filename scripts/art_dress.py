@@ -7,15 +7,12 @@ shows the same drawing. The two scenes are written here too, from the same item 
 an item, its button and its place in the scene cannot drift apart: edit this script, not
 scenes/dress_up.json or scenes/showcase.json.
 """
-import json
 import math
-import os
 
 import make_art as A
 
 P, W, F = A.PLUM, A.WHITE, A.f
 INK = A.INK
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes")
 
 
 # ---------------------------------------------------------------- drawing helpers
@@ -682,27 +679,31 @@ def backdrop(name):
              "components": [sprite("dress/" + name, 1, "Background")]}]
 
 
-def item_objects():
+def wardrobe_prefab():
+    """The room's clothes on the figure's layout: the base shirt and trousers, then each category
+    with its items, all hidden. Other stations put it on her to show what she chose here."""
+    base = [{"id": "base_shirt", "name": "BaseShirt", "position": A.world(A.SHIRT_C),
+             "components": [sprite("dress/base_shirt", 30)]},
+            {"id": "base_trousers", "name": "BaseTrouser", "position": A.world(A.TROUSERS_C),
+             "components": [sprite("dress/base_trousers", 20)]}]
     groups = []
     for c, (group, _, order, items) in enumerate(CATEGORIES):
         children = [{"id": "item_" + name, "name": name, "active": False,
                      "position": A.world(centre(box)), "components": [sprite("dress/" + name, order)]}
                     for name, _, box in items]
-        groups.append({"id": "cat%d" % c, "name": group, "components": [{"type": "CheckActive"}],
-                       "children": children})
-    return groups
+        groups.append({"id": "cat%d" % c, "name": group, "children": children})
+    return {"id": "wardrobe", "name": "Wardrobe", "components": [{
+        "type": "Wardrobe", "Categories": ["@cat%d" % c for c in range(len(CATEGORIES))],
+        "BaseShirt": "@base_shirt", "BaseTrousers": "@base_trousers"}], "children": base + groups}
 
 
 def body():
     figures = [{"id": name, "prefab": "prefabs/character_%s.json" % name, "active": False,
                 "overrides": {"shirt": {"active": False}, "trousers": {"active": False}}}
                for name in CHARACTER_NAMES]
-    base = [{"id": "base_shirt", "name": "BaseShirt", "position": A.world(A.SHIRT_C),
-             "components": [sprite("dress/base_shirt", 30)]},
-            {"id": "base_trousers", "name": "BaseTrouser", "position": A.world(A.TROUSERS_C),
-             "components": [sprite("dress/base_trousers", 20)]}]
-    return {"id": "body", "name": "Figure", "position": FIGURE_AT,
-            "children": figures + base + item_objects()}
+    counted = {"cat%d" % c: {"addComponents": [{"type": "CheckActive"}]} for c in range(len(CATEGORIES))}
+    wardrobe = {"id": "wardrobe", "prefab": "prefabs/wardrobe.json", "overrides": counted}
+    return {"id": "body", "name": "Figure", "position": FIGURE_AT, "children": figures + [wardrobe]}
 
 
 def category_panel(pid, name, x, categories, extra=()):
@@ -742,11 +743,11 @@ def palettes():
 
 
 def dressing():
-    collecins = [{"CollectionOFITems": ["@item_" + name for name, _, _ in items]}
+    collecins = [{"CollectionOFITems": ["@wardrobe/item_" + name for name, _, _ in items]}
                  for _, _, _, items in CATEGORIES]
     return {"id": "dressing", "name": "Dressing", "components": [{
-        "type": "Dressing", "GRid1": "@grid1", "Grid2": "@grid2", "BaseTrouser": "@base_trousers",
-        "BaseShirt": "@base_shirt", "finalBtn": "@frame/next", "FirstFinalBtn": "@more",
+        "type": "Dressing", "GRid1": "@grid1", "Grid2": "@grid2", "BaseTrouser": "@wardrobe/base_trousers",
+        "BaseShirt": "@wardrobe/base_shirt", "finalBtn": "@frame/next", "FirstFinalBtn": "@more",
         "GRid3": "@grid3", "finalBtnCollection": "@end_buttons", "Body": "@body",
         "Collecins": collecins, "RainBow": "@rainbow:ParticleEffect",
         "CharacterCollection": ["@" + name for name in CHARACTER_NAMES]}]}
@@ -847,26 +848,10 @@ def showcase_scene():
                                                                finger_stars()]}
 
 
-def pretty(value, indent=0, width=100):
-    """JSON with short things on one line and long ones opened up, so that a diff stays small."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 1)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(pad + pretty(v, indent + 1, width) for v in value) + "\n" + " " * indent + "]"
-    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + pretty(v, indent + 1, width)
-                               for k, v in value.items()) + "\n" + " " * indent + "}"
-
-
-def write_scene(name, value):
-    with open(os.path.join(SCENES, name), "w") as fh:
-        fh.write(pretty(value) + "\n")
-
-
 def write_scenes():
-    write_scene("dress_up.json", dress_up_scene())
-    write_scene("showcase.json", showcase_scene())
+    A.write_scene("prefabs/wardrobe.json", wardrobe_prefab(), __file__)
+    A.write_scene("dress_up.json", dress_up_scene(), __file__)
+    A.write_scene("showcase.json", showcase_scene(), __file__)
 
 
 def write_all():

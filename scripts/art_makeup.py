@@ -8,7 +8,6 @@ and a material (data-material): the area's paint canvas starts transparent and r
 under the finger. The area's target is computed from the rasterised shape: painting about four
 fifths of its opaque pixels completes it.
 """
-import json
 import math
 import os
 import struct
@@ -19,7 +18,6 @@ import zlib
 import make_art as A
 
 f = A.f
-SCENE = os.path.join(A.ROOT, "..", "..", "scenes", "makeup.json")
 
 # The share of an area's shape that a child paints before it counts as done.
 DONE_SHARE = 0.8
@@ -36,15 +34,8 @@ LASHES = [("black", "#2e1c36"), ("brown", "#7a4526"), ("blue", "#2f76e0"), ("pur
 FIGURE_AT = (0.0, -2.2)
 FIGURE_SCALE = 1.8
 
-# Areas in character space: box (x, y, w, h) of the quad, the sorting order on "Character"
-# (lips and cheeks over the head, lashes over the eyes and under the fringe), its ray cast layer
-# and brush radius in texture pixels.
 LX, LY = A.LIPS_C[0], A.LIPS_C[1] + 5
-AREAS = {
-    "lips": dict(box=(-50, -115, 100, 50), order=45, layer=8, brush=20),
-    "cheeks": dict(box=(-135, -150, 270, 56), order=45, layer=9, brush=26),
-    "lashes": dict(box=(-125, -254, 250, 82), order=55, layer=10, brush=22),
-}
+AREAS = A.FACE_AREAS
 # Where the hint points while a brush is held: on the area, clear of the nose.
 PAINT_HERE = {"lips": (LX, LY), "cheeks": A.CHEEKS[0], "lashes": (A.EYES[0][0], A.EYES[0][1] - 24)}
 
@@ -147,10 +138,9 @@ def area_art(area, colour):
 def write_area(area, name, colour):
     art, defs = area_art(area, colour)
     box = AREAS[area]["box"]
+    centre = (box[0] + box[2] / 2, box[1] + box[3] / 2)
     # The area's canvas reads the picture as its material's texture.
-    A.write("makeup/%s_%s" % (area, name), box, art, (box[0] + box[2] / 2, box[1] + box[3] / 2),
-            defs=defs, material=True)
-    return os.path.join(A.ROOT, "makeup", "%s_%s.svg" % (area, name))
+    return A.write("makeup/%s_%s" % (area, name), box, art, centre, defs=defs, material=True)
 
 
 # ---------------------------------------------------------------- paint targets
@@ -570,8 +560,8 @@ def scene(targets):
                             name="BackdropFar"))
     objects.append(dict(sprite_object("backdrop", "makeup/backdrop", "Background", 0),
                         name="Backdrop"))
-    figures = [{"id": "figure_%s" % n, "prefab": "prefabs/character_%s.json" % n, "active": False}
-               for n in CHARACTER_PREFABS]
+    figures = [{"id": "figure_%s" % n, "prefab": "prefabs/character_%s.json" % n, "active": False,
+                "overrides": A.WEARS_WARDROBE} for n in CHARACTER_PREFABS] + [A.wardrobe_instance()]
     objects.append({"id": "figures", "name": "Figures", "position": list(FIGURE_AT),
                     "scale": FIGURE_SCALE, "children": figures})
     objects.append({"id": "face", "name": "FaceAreas", "position": list(FIGURE_AT),
@@ -603,14 +593,10 @@ def scene(targets):
         "eyelashesBtn": "@tool_lashes:Button", "Gridbtn": "@back:Button",
         "LipsTickCollection": mats["lips"], "BlushOnCollection": mats["cheeks"],
         "eyelashesCollection": mats["lashes"],
-        "CharacterCollection": ["@figure_%s" % n for n in CHARACTER_PREFABS]}]})
+        "CharacterCollection": ["@figure_%s" % n for n in CHARACTER_PREFABS]},
+        {"type": "KeepLook", "Figures": ["@figure_%s" % n for n in CHARACTER_PREFABS],
+         "FaceCanvases": [areas[a] for a in A.FACE_LAYERS]}]})
     return {"objects": objects}
-
-
-def scene_text(doc):
-    """One object per line at the top level, so that a diff shows what changed."""
-    lines = [json.dumps(o, separators=(", ", ": ")) for o in doc["objects"]]
-    return '{"objects": [\n  ' + ",\n  ".join(lines) + "\n]}\n"
 
 
 # ---------------------------------------------------------------- all of it
@@ -644,8 +630,7 @@ def write_all():
         A.write("ui/makeup/swatch_lashes_" + name, (0, 0, 170, 176), lash_swatch_art(col))
     A.write("ui/makeup/swatch_plate", (0, 0, 170, 176), plate_art())
     A.write("ui/makeup/back", (0, 0, 200, 200), back_button_art())
-    with open(SCENE, "w") as fh:
-        fh.write(scene_text(scene(targets)))
+    A.write_scene("makeup.json", scene(targets), __file__)
 
 
 if __name__ == "__main__":

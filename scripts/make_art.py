@@ -4,17 +4,23 @@
 The four characters share one body and face layout, so every position lives once, here, and the
 layers of all four come out of the same drawing code with different colours and hairstyles.
 Run from anywhere: python3 scripts/make_art.py; then python3 scripts/make_catalogue.py.
+python3 scripts/make_art.py --check writes everything into a temporary folder instead and fails
+when the committed files differ from it.
 
 Units: world art is drawn in character space, 100 SVG px per world unit, y down in SVG (the
 catalogue pivots are y up). UI art is drawn in UI units of the 1080 x 1920 reference screen.
 """
+import filecmp
 import importlib
 import json
 import math
 import os
 import sys
+import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
+OUT = REPO  # where the generated files go: the repository, or a temporary folder for --check
 
 PLUM = "#5b3a5e"
 WHITE = "#ffffff"
@@ -160,10 +166,42 @@ def write(rel, box, body, pivot=None, defs="", zoom=None, size=None, material=Fa
     if defs:
         text += "<defs>%s</defs>\n" % defs
     text += body.replace("><", ">\n<") + "\n</svg>\n"
-    out = os.path.join(ROOT, rel + ".svg")
+    return write_file("assets/art/%s.svg" % rel, text)
+
+
+def write_file(rel, text):
+    """Writes a generated file, rel to the repository root; returns its path."""
+    out = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as fh:
         fh.write(text)
+    return out
+
+
+# What marks a scene or prefab as written by a script; the loader accepts it at a file's top.
+GENERATED_BY = "generatedBy"
+
+
+def pretty(value, indent=0, width=100):
+    """JSON with short things on one line and long ones opened up, so that a diff stays small."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, list):
+        return ("[\n" + ",\n".join(pad + pretty(v, indent + 1, width) for v in value) + "\n"
+                + " " * indent + "]")
+    return "{\n" + ",\n".join(pad + json.dumps(k) + ": " + pretty(v, indent + 1, width)
+                               for k, v in value.items()) + "\n" + " " * indent + "}"
+
+
+def write_scene(rel, doc, script):
+    """Writes a scene or prefab under scenes/, marked with the script to edit instead."""
+    marked = {GENERATED_BY: "scripts/" + os.path.basename(script)}
+    marked.update(doc)
+    text = pretty(marked) + "\n"
+    assert max(map(len, text.splitlines())) < 120, rel + ": lines of 120 characters or more"
+    write_file("scenes/" + rel, text)
 
 
 # ---------------------------------------------------------------- the shared character layout
@@ -189,6 +227,17 @@ BOXES = {
     "shirt": (-160, -10, 320, 240),
     "trousers": (-100, 180, 200, 310),
 }
+
+# The makeup areas in character space, painted at the makeup table and worn on every figure: box
+# (x, y, w, h) of the quad, the sorting order on "Character" (lips and cheeks over the head,
+# lashes over the eyes and under the fringe), its ray cast layer and brush radius in texture
+# pixels. FACE_LAYERS is their order by the makeup table's tool index.
+FACE_AREAS = {
+    "lips": dict(box=(-50, -115, 100, 50), order=45, layer=8, brush=20),
+    "cheeks": dict(box=(-135, -150, 270, 56), order=45, layer=9, brush=26),
+    "lashes": dict(box=(-125, -254, 250, 82), order=55, layer=10, brush=22),
+}
+FACE_LAYERS = ["cheeks", "lips", "lashes"]
 
 # Hair roots along both temples; strands hang down from them at rotation 0.
 ROOTS_SIDE = [(-150, -275), (-160, -248), (-167, -221), (-172, -194), (-175, -167)]
@@ -497,24 +546,50 @@ def layer_object(oid, name, sprite, at, order):
                             "sortingLayerName": "Character", "sortingOrder": order}]}
 
 
+def face_layer_object(area):
+    x, y, w, h = FACE_AREAS[area]["box"]
+    return {"id": "face_" + area, "name": "Face" + area.capitalize(), "active": False,
+            "position": world((x + w / 2, y + h / 2)), "scale": [w / 100, h / 100, 1],
+            "components": [{"type": "MeshFilter", "mesh": "mesh:quad"},
+                           {"type": "MeshRenderer", "sortingLayerName": "Character",
+                            "sortingOrder": FACE_AREAS[area]["order"]}]}
+
+
+def hairband_object(c):
+    """The spa's hairband over the hair combed back under it, as the spa leaves it on her head."""
+    return {"id": "hairband", "name": "Hairband", "active": False, "position": world((0, -295)),
+            "components": [{"type": "SpriteRenderer", "sprite": "sprite:spa/hairband",
+                            "sortingLayerName": "Character", "sortingOrder": 62}],
+            "children": [layer_object("combed", "Combed", "spa/hair_combed_" + c["name"], (0, 0), 61)]}
+
+
+def wardrobe_instance(position=(0, 0)):
+    """The dress-up room's clothes (prefabs/wardrobe.json, written by art_dress.py), hidden, where
+    a station's figures stand: the figures wear it once she has chosen clothes there."""
+    return {"id": "wardrobe", "prefab": "prefabs/wardrobe.json", "active": False,
+            "position": list(position)}
+
+
+# A station's figure overrides that give her that wardrobe to wear.
+WEARS_WARDROBE = {"character": {"components": {"CharacterFigure": {"Clothes": "@wardrobe:Wardrobe"}}}}
+
+
 def write_character_prefab(c):
     base = "characters/%s/" % c["name"]
     children = [layer_object(oid, name, base + layer, at, order)
                 for oid, name, layer, at, order in PREFAB_LAYERS]
     children += [layer_object("strand%d" % i, "Strand%d" % i, base + "strand", root, STRAND_ORDER)
                  for i, root in enumerate(roots())]
-    prefab = {"id": "character", "name": c["name"].capitalize(), "children": children}
-    out = os.path.join(ROOT, "..", "..", "scenes", "prefabs", "character_%s.json" % c["name"])
-    with open(out, "w") as fh:
-        fh.write(prefab_text(prefab))
-
-
-def prefab_text(prefab):
-    """One object per line, so a diff shows which layer changed."""
-    head = {k: v for k, v in prefab.items() if k != "children"}
-    lines = [json.dumps(child, separators=(", ", ": ")) for child in prefab["children"]]
-    return (json.dumps(head, separators=(", ", ": "))[:-1] + ', "children": [\n  '
-            + ",\n  ".join(lines) + "\n]}\n")
+    children += [hairband_object(c)] + [face_layer_object(a) for a in FACE_LAYERS]
+    figure = {"type": "CharacterFigure",
+              "Strands": ["@strand%d" % i for i in range(len(roots()))],
+              "HairColours": ["sprite:%sstrand_%s" % (base, n) for n, _ in HAIR_COLOURS],
+              "Shirt": "@shirt", "Trousers": "@trousers",
+              "HairFront": "@hair_front", "Hairband": "@hairband",
+              "FaceLayers": ["@face_" + a for a in FACE_LAYERS]}
+    prefab = {"id": "character", "name": c["name"].capitalize(), "components": [figure],
+              "children": children}
+    write_scene("prefabs/character_%s.json" % c["name"], prefab, __file__)
 
 
 # ---------------------------------------------------------------- UI pieces (UI units)
@@ -822,6 +897,15 @@ def write_menu():
           round_button(100, 100, 85, "#ffb3d6") + round_star(100, 104, 62, 28, "#ffd23f", width=8))
     write("ui/menu/privacy", (0, 0, 200, 200),
           round_button(100, 100, 85, "#c7e6ff") + shield_i(100, 102, 120))
+    # The sound switch: a speaker with its sound waves, or with a cross for no sound.
+    cone = "M52 82 L78 82 L110 54 L110 146 L78 118 L52 118 Z"
+    waves = (path("M128 78 Q144 100 128 122", "none", PLUM, 10)
+             + path("M142 62 Q170 100 142 138", "none", PLUM, 10))
+    no_sound = (path("M130 78 L166 122", "none", "#e0458f", 12)
+             + path("M166 78 L130 122", "none", "#e0458f", 12))
+    for name, mark in (("sound_on", waves), ("sound_off", no_sound)):
+        write("ui/menu/" + name, (0, 0, 200, 200),
+              round_button(100, 100, 85, "#c9f2dc") + path(cone, WHITE, PLUM, 8) + mark)
     write("ui/menu/grown_up", (0, 0, 240, 240),
           round_button(120, 120, 105, "#d8c4ff") + padlock(120, 125, 120))
 
@@ -1169,19 +1253,17 @@ def write_layout():
               "`sprite:ui/select/figure_<name>` (head and shoulders, 500 x 580 UI units) and",
               "`sprite:ui/select/body_<name>` (whole figure, 500 x 1000) are the layers above drawn",
               "together at 1 UI unit per SVG px; their pivot is the character origin.", ""]
-    with open(os.path.join(ROOT, "LAYOUT.md"), "w") as fh:
-        fh.write("\n".join(lines))
+    write_file("assets/art/LAYOUT.md", "\n".join(lines))
 
 
 
 def station_scripts():
     """The art of each station lives in its own script beside this one, scripts/art_<station>.py,
     which imports this module for the helpers and the layout and has a write_all()."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    return sorted(n[:-3] for n in os.listdir(here) if n.startswith("art_") and n.endswith(".py"))
+    return sorted(n[:-3] for n in os.listdir(HERE) if n.startswith("art_") and n.endswith(".py"))
 
 
-def main():
+def generate():
     for c in CHARACTERS:
         write_character(c)
         write_character_prefab(c)
@@ -1192,10 +1274,61 @@ def main():
     write_selection()
     write_fx()
     write_layout()
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     for name in station_scripts():
         importlib.import_module(name).write_all()
 
 
+def files_under(root, folder):
+    found = set()
+    for base, _, names in os.walk(os.path.join(root, folder)):
+        found |= {os.path.relpath(os.path.join(base, n), root) for n in names}
+    return found
+
+
+def is_marked(path):
+    with open(path) as fh:
+        doc = json.load(fh)
+    return isinstance(doc, dict) and GENERATED_BY in doc
+
+
+def check():
+    """Regenerates into a temporary folder and names every file that differs from the committed
+    one, is not committed, or is committed (under assets/art/, or marked under scenes/) but no
+    longer written."""
+    global OUT
+    committed = files_under(REPO, "assets/art")
+    committed |= {rel for rel in files_under(REPO, "scenes")
+                  if rel.endswith(".json") and is_marked(os.path.join(REPO, rel))}
+    problems = []
+    with tempfile.TemporaryDirectory() as tmp:
+        OUT = tmp
+        generate()
+        made = files_under(tmp, ".")
+        for rel in sorted(made):
+            ours = os.path.join(REPO, rel)
+            if not os.path.exists(ours):
+                problems.append("missing: " + rel)
+            elif not filecmp.cmp(os.path.join(tmp, rel), ours, shallow=False):
+                problems.append("differs: " + rel)
+    problems += ["written by no script: " + rel for rel in sorted(committed - made)]
+    for line in problems:
+        print(line, file=sys.stderr)
+    if problems:
+        print("generated files are out of date: run python3 scripts/make_art.py", file=sys.stderr)
+    return 1 if problems else 0
+
+
+def main(args):
+    if args == ["--check"]:
+        return check()
+    if args:
+        print("usage: make_art.py [--check]", file=sys.stderr)
+        return 2
+    generate()
+    return 0
+
+
 if __name__ == "__main__":
-    main()
+    # The station scripts import this file as make_art: run that module, not __main__, so that
+    # they write where it does.
+    sys.exit(importlib.import_module("make_art").main(sys.argv[1:]))

@@ -8,10 +8,16 @@ mergeInto(LibraryManager.library, {
     if (salon.firstFrameMs === null) {
       salon.firstFrameMs = performance.now();
       document.body.classList.add('playing');
+      if (window.salonBoot) window.salonBoot.started();
     }
     salon.scene = scene;
     if (!(scene in salon.sceneMs)) salon.sceneMs[scene] = performance.now();
     document.documentElement.dataset.scene = scene;
+  },
+
+  // Whether build index `index` may load now: its files are in place (app/web/bundles.js).
+  salon_page_scene_ready: function(index) {
+    return Module['salonBundles'].ready(index) ? 1 : 0;
   },
 
   salon_page_step: function(milliseconds) {

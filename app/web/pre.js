@@ -1,6 +1,7 @@
 // The page's side of starting the game, run ahead of emscripten's runtime (--pre-js): the command
-// line from the address, the preference folder on IndexedDB, the download progress, the game's
-// log in the browser console and the play-again button.
+// line from the address, the preference folder on IndexedDB (or in memory when the browser keeps
+// nothing), the download progress, the game's log in the browser console and the play-again
+// button. app/web/boot.js ran before it: window.salonBoot.
 //
 // One address parameter, for tests: script=e2e/way_in.json plays that input script (a path on
 // the same site, letters, digits, '_', '-' and '/' only) as the native runner does: a fixed frame
@@ -77,23 +78,105 @@ var salon = (window.salon = {
     else console.log(text);
   };
 
+  var boot = window.salonBoot;
   var fill = document.getElementById('progress-fill');
+  // The bar shows the data package and the runtime together.
+  var bytes = { data: [0, 0], wasm: [0, 0] };
+  function show(part, loaded, total) {
+    bytes[part] = [loaded, total];
+    boot.progress();
+    var all = bytes.data[1] + bytes.wasm[1];
+    if (all > 0) fill.style.width = (100 * (bytes.data[0] + bytes.wasm[0]) / all) + '%';
+  }
   Module['setStatus'] = function(text) {
     var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-    if (m && Number(m[2]) > 0) fill.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
+    if (m && Number(m[2]) > 0) show('data', Number(m[1]), Number(m[2]));
   };
-  Module['onAbort'] = function() { document.body.classList.add('failed'); };
+  Module['monitorRunDependencies'] = function() { boot.progress(); };
+  Module['onAbort'] = function(what) { boot.fail('stopped', 'the game stopped: ' + what); };
+
+  // The runtime, fetched here so that its bytes count as progress and a failed fetch is a
+  // failure (the runtime's own fetch leaves a network error unanswered); compiled as it arrives.
+  Module['instantiateWasm'] = function(imports, receive) {
+    var url = Module['locateFile']('index.wasm');
+    fetch(url, { credentials: 'same-origin' })
+      .then(function(response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        var total = Number(response.headers.get('Content-Length')) || 0;
+        var loaded = 0;
+        var reader = response.body.getReader();
+        var counted = new ReadableStream({
+          pull: function(controller) {
+            return reader.read().then(function(part) {
+              if (part.done) return controller.close();
+              loaded += part.value.length;
+              show('wasm', loaded, Math.max(total, loaded));
+              controller.enqueue(part.value);
+            });
+          },
+        });
+        return WebAssembly.instantiateStreaming(
+            new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }), imports);
+      })
+      .then(function(result) { receive(result.instance, result.module); })
+      .catch(function(error) {
+        boot.fail('download', 'the game could not be downloaded (' + url + '): ' + error);
+      });
+    return {};
+  };
+
+  // Whether IndexedDB can be used: missing, or refused (storage blocked for this site), the game
+  // plays on with a folder in memory and says once that nothing will be kept.
+  function storageUsable(then) {
+    var refused = function(why) {
+      console.warn('storage: ' + why + '; the game plays, but nothing will be kept');
+      then(false);
+    };
+    var request;
+    try {
+      if (!window.indexedDB) return refused('this browser has no IndexedDB');
+      request = indexedDB.open('/prefs');  // the database IDBFS opens for /prefs
+    } catch (error) {
+      return refused('IndexedDB is blocked (' + error.name + ')');
+    }
+    request.onsuccess = function() { request.result.close(); then(true); };
+    request.onerror = function(event) {
+      event.preventDefault();
+      refused('IndexedDB is blocked (' + (request.error && request.error.name) + ')');
+    };
+    request.onblocked = function() { then(true); };
+  }
 
   // The data package's loader has queued itself here already.
   (Module['preRun'] = Module['preRun'] || []).push(function() {
     FS.mkdir('/prefs');
+    // The first scene's files before main (every scene's for a test script).
+    addRunDependency('salon-bundles');
+    var bundles = Module['salonBundles'];
+    (script !== null ? bundles.fetchAll() : Promise.all(bundles.needs(0).map(bundles.fetch)))
+      .then(function() { removeRunDependency('salon-bundles'); }, function(error) {
+        boot.fail('download', 'the game could not be downloaded: ' + error);
+      });
+
     if (script === null) {
       // The player's preferences live in IndexedDB; read them before main starts.
-      FS.mount(IDBFS, {}, '/prefs');
       addRunDependency('salon-prefs');
-      FS.syncfs(true, function(error) {
-        if (error) console.error('storage: the saved preferences could not be read: ' + error);
-        removeRunDependency('salon-prefs');
+      storageUsable(function(usable) {
+        if (!usable) {
+          Module['salonStorage'].off = true;
+          removeRunDependency('salon-prefs');
+          return;
+        }
+        FS.mount(IDBFS, {}, '/prefs');
+        FS.syncfs(true, function(error) {
+          // What cannot be read must not be written over: this launch keeps nothing.
+          if (error) {
+            console.warn('storage: the saved preferences could not be read (' + (error.name || error) +
+                         '); the game plays, but nothing will be kept');
+            Module['salonStorage'].off = true;
+          }
+          removeRunDependency('salon-prefs');
+        });
       });
       return;
     }

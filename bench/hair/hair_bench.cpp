@@ -19,7 +19,7 @@
 #include "engine/reflect/scene_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/hair/hair_controller.h"
 #include "game/stations/hair/show_bubbles.h"
 
@@ -34,7 +34,7 @@ struct Salon {
   eng::LogCapture quiet;  // "Enter" and friends stay out of the figures' way
   std::unique_ptr<eng::Runtime> rt;
   std::unique_ptr<eng::RenderSystem> rs;
-  HairController* controller = nullptr;
+  salon::HairController* controller = nullptr;
 
   bool open() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -52,10 +52,10 @@ struct Salon {
     eng::Input::install(*rt);
     if (!app::useAssetFolder(SALON_ASSETS)) return false;
     app::registerAllTypes();
-    GameManager::Instance() = GameManager{};
+    salon::GameManager::Instance() = salon::GameManager{};
     if (!eng::loadSceneFile(*rt, std::string(SALON_SCENES) + "/hair_salon.json")) return false;
     for (eng::GameObject* object : rt->objects())
-      if (auto* c = object->getComponent<HairController>()) controller = c;
+      if (auto* c = object->getComponent<salon::HairController>()) controller = c;
     rt->frame(1.0f / 60.0f);
     return controller != nullptr;
   }

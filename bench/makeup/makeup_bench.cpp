@@ -20,7 +20,7 @@
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/makeup/make_up_scene2.h"
 
 namespace {
@@ -42,7 +42,7 @@ void registerOnce() {
 struct Table {
   eng::Runtime rt;
   std::unique_ptr<eng::RenderSystem> rs;
-  MakeUpScene2* stage = nullptr;
+  salon::MakeUpScene2* stage = nullptr;
   int width, height;
   float pixelsPerUnit;
 
@@ -50,15 +50,16 @@ struct Table {
       : width(w), height(h), pixelsPerUnit(static_cast<float>(w) / 10.0f) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     eng::Screen::setSize(w, h);
-    rs = std::make_unique<eng::RenderSystem>(eng::RenderOptions{w, h, true, true, "bench"});
+    rs = std::make_unique<eng::RenderSystem>(eng::RenderOptions{
+        .width = w, .height = h, .headless = true, .software = true, .title = "bench"});
     if (drawn) rs->install(rt);
     eng::Input::install(rt);
     eng::Input::setWindowId(rs->windowId());
-    GameManager::Instance().characterCounter = 0;
+    salon::GameManager::Instance().characterCounter = 0;
     eng::Preferences::instance().deleteKey("CameraSize");
     if (!eng::loadSceneFile(rt, std::string(SALON_SCENES) + "/makeup.json")) return;
     run(0.1f);
-    stage = MakeUpScene2::instance;
+    stage = salon::MakeUpScene2::instance;
     if (!stage) return;
     stage->Grid1Calling(0);
     run(1.0f);

@@ -55,7 +55,8 @@ void BM_SpaFrame(benchmark::State& state) {
   registerEverything();
   eng::Screen::setSize(kWidth, kHeight);
   eng::Runtime rt;
-  eng::RenderSystem rs(eng::RenderOptions{kWidth, kHeight, true, true, "bench"});
+  eng::RenderSystem rs(eng::RenderOptions{
+      .width = kWidth, .height = kHeight, .headless = true, .software = true, .title = "bench"});
   if (!rs.ok()) {
     state.SkipWithError("no software renderer");
     return;
@@ -64,13 +65,13 @@ void BM_SpaFrame(benchmark::State& state) {
   eng::Input::install(rt);
   rt.setSceneLoader(eng::loadSceneFile);
   rt.setBuildList(eng::readBuildList(std::string(SALON_SCENES_DIR) + "/build.json"));
-  if (!rt.loadSceneNow(4) || !MakeUpScene::instance) {
+  if (!rt.loadSceneNow(4) || !salon::MakeUpScene::instance) {
     state.SkipWithError("the face spa did not load");
     return;
   }
   for (int i = 0; i < 60; ++i) rt.frame(kFrame);
-  MakeUpScene::instance->MaskWork();  // the mask canvas takes the finger from here on
-  auto* canvas = MakeUpScene::instance->GreenMaking->getComponent<salon::PelsinMasking>();
+  salon::MakeUpScene::instance->MaskWork();  // the mask canvas takes the finger from here on
+  auto* canvas = salon::MakeUpScene::instance->GreenMaking->getComponent<salon::PelsinMasking>();
   const glm::vec2 cheek{-1.0f, 1.2f};
   if (painting) mouse(SDL_MOUSEBUTTONDOWN, cheek);
   rt.frame(kFrame);

@@ -2,11 +2,9 @@
 
 #include <SDL_mixer.h>
 
-#include <filesystem>
-
 #include "engine/audio/audio.h"
 #include "engine/core/json_read.h"
-#include "engine/core/log.h"
+#include "engine/reflect/assets.h"
 
 namespace eng {
 
@@ -24,28 +22,25 @@ float AudioClip::length() const {
   return static_cast<float>(chunk_->alen) / static_cast<float>(bytesPerFrame * frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::load(const std::string& name, const nlohmann::json& entry) {
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& name, const nlohmann::json& entry,
+                                           std::string& why) {
   std::string error;
   const std::optional<std::string> file = entry.is_object() && entry.contains("file")
                                               ? readJson<std::string>(entry["file"], error)
                                               : std::nullopt;
   if (!file || file->empty()) {
-    logWarning("audio: " + name + ": the entry has no \"file\"" + (error.empty() ? "" : ": ") +
-               error);
+    why = "the entry has no \"file\"" + (error.empty() ? "" : ": " + error);
     return nullptr;
   }
   const std::string path = Assets::instance().path(*file);
-  if (!Audio::instance().open()) {
-    // Nothing can decode without a device; an existing file still makes a (silent) clip.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec))
-      return std::make_shared<AudioClip>(name, nullptr);
-    logWarning("audio: " + name + ": no file \"" + path + "\"");
-    return nullptr;
-  }
+  // Checked first, device or not: the mixer reports a missing file as one it cannot decode.
+  why = Assets::fileProblem(path);
+  if (!why.empty()) return nullptr;
+  // Nothing can decode without a device; an existing file still makes a (silent) clip.
+  if (!Audio::instance().open()) return std::make_shared<AudioClip>(name, nullptr);
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
-    logWarning("audio: " + name + ": cannot decode \"" + path + "\": " + Mix_GetError());
+    why = "cannot decode \"" + path + "\": " + Mix_GetError();
     return nullptr;
   }
   return std::make_shared<AudioClip>(name, chunk);

@@ -2,9 +2,10 @@
 // A sound decoded into memory (WAV or OGG), shared through the asset catalogue as "audio:name".
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/reflect/assets.h"
+#include "engine/reflect/asset_kind.h"
 
 struct Mix_Chunk;
 
@@ -24,8 +25,10 @@ class AudioClip {
   float length() const;
   Mix_Chunk* chunk() const { return chunk_; }
 
-  /// Decodes a catalogue entry ({"file": "sounds/click.ogg"}); none (logged) when unreadable.
-  static std::shared_ptr<AudioClip> load(const std::string& name, const nlohmann::json& entry);
+  /// Decodes a catalogue entry ({"file": "sounds/click.ogg"}); a catalogue loader. None when
+  /// the file is missing, unreadable or cannot be decoded, with what is wrong in `why`.
+  static std::shared_ptr<AudioClip> load(const std::string& name, const nlohmann::json& entry,
+                                         std::string& why);
 
  private:
   std::string name_;

@@ -7,7 +7,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace eng {
 
@@ -43,8 +42,5 @@ class AudioSource : public Component {
   int group_ = 0;     // the mixer group of its channel and its one-shots
   float appliedVolume_ = 1.0f;
 };
-
-ENG_REFLECT(AudioSource, ENG_FIELD(clip), ENG_FIELD(loop), ENG_FIELD(volume),
-            ENG_FIELD(playOnAwake), ENG_OP(play), ENG_OP(stop))
 
 }  // namespace eng

@@ -92,6 +92,7 @@ bool Runtime::loadSceneNow(int buildIndex) {
   stem = stem.substr(0, stem.find_last_of('.'));
   scene_ = Scene{stem, buildIndex, file};
   sceneLoaded_ = true;
+  reported_.clear();
   rest_.wake();  // a new screen shows its loops for a whole quiet spell
   awaken(std::move(built));
   runStarts();
@@ -424,7 +425,7 @@ void Runtime::frame(float deltaSeconds) {
   runTimers();
   run(Phase::Tweens);
   runDestroyQueue();
-  if (pendingScene_ >= 0) {
+  if (pendingScene_ >= 0 && (!gate_ || gate_(pendingScene_))) {
     const int index = pendingScene_;
     pendingScene_ = -1;
     loadSceneNow(index);

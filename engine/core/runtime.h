@@ -68,6 +68,10 @@ class Runtime {
   /// Asks for `buildIndex` to replace the current scene at the end of this frame. An index
   /// without a scene logs a line and changes nothing.
   void loadScene(int buildIndex);
+  /// Asked at the end of a frame before a scene that loadScene asked for is loaded: false keeps
+  /// it waiting for a later frame (in the browser, while the scene's files are on their way).
+  using SceneGate = std::function<bool(int buildIndex)>;
+  void setSceneGate(SceneGate gate) { gate_ = std::move(gate); }
   /// Loads at once (the first scene of a run, tests). Returns false when nothing was loaded.
   bool loadSceneNow(int buildIndex);
   const Scene& activeScene() const { return scene_; }
@@ -127,6 +131,10 @@ class Runtime {
   Rest& rest() { return rest_; }
   const Rest& rest() const { return rest_; }
 
+  /// True the first time `line` is asked about since the current scene loaded: the run-time
+  /// guards (engine/core/guard.h) write each of their lines once per scene.
+  bool firstReport(const std::string& line) { return reported_.insert(line).second; }
+
   // ---- Quitting -----------------------------------------------------------------------
   /// Listeners run once, in order, when quit() is called first.
   void addQuitListener(std::function<void()> listener);
@@ -156,6 +164,7 @@ class Runtime {
   void dropTimers(const Component& owner);
 
   std::vector<std::string> buildList_;
+  SceneGate gate_;
   SceneLoader loader_;
   Scene scene_;
   int pendingScene_ = -1;
@@ -175,7 +184,8 @@ class Runtime {
   std::vector<std::function<void(GameObject&)>> destroyListeners_;
   std::vector<std::function<void()>> quitListeners_;
   std::vector<std::function<void()>> sceneLoadListeners_;
-  bool sceneLoaded_ = false;  // a load took effect since the listeners last ran
+  bool sceneLoaded_ = false;                  // a load took effect since the listeners last ran
+  std::unordered_set<std::string> reported_;  // guard lines written in this scene
   bool quitRequested_ = false;
 
   struct Sequence {

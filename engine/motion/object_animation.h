@@ -24,12 +24,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace eng {
 
 enum class AnimationMotion { Bob, Wiggle, Pulse, Swing, Spin };
-ENG_ENUM(AnimationMotion, Bob, Wiggle, Pulse, Swing, Spin)
 
 struct AnimationClip {
   AnimationMotion motion = AnimationMotion::Bob;
@@ -37,8 +35,6 @@ struct AnimationClip {
   float period = 1.0f;  // seconds; clips with none are skipped (logged at creation)
   float phase = 0.0f;   // fraction of a period
 };
-ENG_RECORD(AnimationClip, ENG_FIELD(motion), ENG_FIELD(amplitude), ENG_FIELD(period),
-           ENG_FIELD(phase))
 
 class ObjectAnimation : public Component {
  public:
@@ -60,7 +56,5 @@ class ObjectAnimation : public Component {
   glm::quat baseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 baseScale_{1.0f};
 };
-
-ENG_REFLECT(ObjectAnimation, ENG_FIELD(clips), ENG_OP(reset))
 
 }  // namespace eng

@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -38,7 +37,6 @@ struct ParticleBurst {
   float time = 0.0f;  // seconds into the cycle
   int count = 10;
 };
-ENG_RECORD(ParticleBurst, ENG_FIELD(time), ENG_FIELD(count))
 
 class ParticleEffect : public Renderer {
  public:
@@ -120,14 +118,5 @@ class ParticleEffect : public Renderer {
   double rateDebt_ = 0.0;  // particles owed by the rate, less than one
   std::uint32_t rng_ = 1;
 };
-
-ENG_REFLECT(ParticleEffect, ENG_FIELD(playOnAwake), ENG_FIELD(loop), ENG_FIELD(duration),
-            ENG_FIELD(emissionRate), ENG_FIELD(bursts), ENG_FIELD(maxParticles),
-            ENG_FIELD(lifetime), ENG_FIELD(startSpeed), ENG_FIELD(direction), ENG_FIELD(spread),
-            ENG_FIELD(gravity), ENG_FIELD(startSize), ENG_FIELD(endSize), ENG_FIELD(startColor),
-            ENG_FIELD(endColor), ENG_FIELD(speedVariation), ENG_FIELD(sizeVariation),
-            ENG_FIELD(emitArea), ENG_FIELD(tints), ENG_FIELD(wobble), ENG_FIELD(wobbleRate),
-            ENG_FIELD(twinkle), ENG_FIELD(twinkleRate), ENG_FIELD(seed), ENG_FIELD(sprite),
-            ENG_FIELD(sortingLayerName), ENG_FIELD(sortingOrder), ENG_OP(play), ENG_OP(stop))
 
 }  // namespace eng

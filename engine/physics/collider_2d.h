@@ -17,7 +17,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -59,8 +58,5 @@ class CircleCollider2D : public Collider2D {
   Bounds bounds() const override;
   bool overlapPoint(glm::vec2 world) const override;
 };
-
-ENG_REFLECT(BoxCollider2D, ENG_FIELD(size), ENG_FIELD(offset), ENG_FIELD(isTrigger))
-ENG_REFLECT(CircleCollider2D, ENG_FIELD(radius), ENG_FIELD(offset), ENG_FIELD(isTrigger))
 
 }  // namespace eng

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/mesh.h"
 
 namespace eng {
@@ -19,7 +18,5 @@ class MeshCollider : public Component {
   void onEnable() override;
   void onDisable() override;
 };
-
-ENG_REFLECT(MeshCollider)
 
 }  // namespace eng

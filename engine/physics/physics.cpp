@@ -114,10 +114,4 @@ bool Physics::raycast(const Ray& ray, RaycastHit& out, std::uint32_t layerMask) 
   return true;
 }
 
-void registerPhysicsTypes() {
-  registerType<BoxCollider2D>();
-  registerType<CircleCollider2D>();
-  registerType<MeshCollider>();
-}
-
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/reflect/reflect.h"
 
 namespace eng {
 

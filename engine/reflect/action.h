@@ -8,10 +8,11 @@
 
 #include <string>
 
-#include "engine/reflect/reflect.h"
+#include "engine/core/game_object.h"
 
 namespace eng {
 
+class Component;
 class Runtime;
 
 struct Action {
@@ -26,16 +27,5 @@ struct Action {
   /// The target object while it lives.
   GameObject* targetObject() const;
 };
-
-namespace detail {
-void readAction(Action& out, const Json& v, FieldReader& r);
-void copyAction(Action& dst, const Action& src, const CloneMap& m);
-
-template <>
-struct Codec<Action> {
-  static void read(Action& out, const Json& v, FieldReader& r) { readAction(out, v, r); }
-  static void copy(Action& dst, const Action& src, const CloneMap& m) { copyAction(dst, src, m); }
-};
-}  // namespace detail
 
 }  // namespace eng

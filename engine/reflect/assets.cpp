@@ -1,5 +1,9 @@
 #include "engine/reflect/assets.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -43,7 +47,10 @@ bool Assets::loadCatalogueText(const std::string& text, const std::string& origi
       ok = false;
       continue;
     }
-    for (auto& [name, entry] : items.items()) entries_[kind][name] = entry;
+    for (auto& [name, entry] : items.items()) {
+      entries_[kind][name] = entry;
+      failed_.erase({kind, name});  // a new entry is a new asset
+    }
   }
   return ok;
 }
@@ -59,20 +66,44 @@ const nlohmann::json* Assets::entry(const std::string& kind, const std::string& 
   return e == k->second.end() ? nullptr : &e->second;
 }
 
+std::string Assets::fileProblem(const std::string& path) {
+  const std::string quoted = "\"" + path + "\"";
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "missing " + quoted;
+  if (ec) return "unreadable " + quoted + ": " + ec.message();
+  if (!std::filesystem::is_regular_file(status)) return "unreadable " + quoted + ": not a file";
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return "unreadable " + quoted + ": " + std::strerror(errno);
+  std::fclose(file);
+  return {};
+}
+
 std::shared_ptr<void> Assets::getErased(const std::string& kind, const std::string& name) {
   auto cached = cache_.find({kind, name});
   if (cached != cache_.end()) return cached->second;
+  if (failed_.count({kind, name})) {
+    ++misses_;
+    return nullptr;
+  }
+  const long missesBefore = misses_;
   auto fail = [&](const std::string& why) -> std::shared_ptr<void> {
-    if (reported_.insert({kind, name}).second)
-      logError("assets: " + kind + ":" + name + ": " + why);
+    ++misses_;
+    failed_.insert({kind, name});
+    if (!why.empty()) logError("assets: " + kind + ":" + name + ": " + why);
     return nullptr;
   };
   const nlohmann::json* e = entry(kind, name);
   if (!e) return fail("not in the catalogue");
   auto loader = loaders_.find(kind);
   if (loader == loaders_.end()) return fail("no loader for this kind");
-  std::shared_ptr<void> asset = loader->second(name, *e);
-  if (!asset) return fail("could not be loaded");
+  std::string why;
+  std::shared_ptr<void> asset = loader->second(name, *e, why);
+  if (!asset) {
+    // Failed because an asset it asked for failed, and that one said why.
+    const bool reported = why.empty() && misses_ > missesBefore;
+    return fail(reported ? std::string() : why.empty() ? "could not be loaded" : why);
+  }
   cache_[{kind, name}] = asset;
   return asset;
 }
@@ -100,7 +131,7 @@ void Assets::reset() {
   cache_.clear();
   made_.clear();
   loaders_.clear();
-  reported_.clear();
+  failed_.clear();
   root_ = ".";
 }
 

@@ -8,7 +8,9 @@
 //     "audio":  { "click": { "file": "sounds/click.ogg" } } }
 // Each backend registers a loader for the kinds it owns ("texture", "sprite", "material",
 // "font" in render; "audio" in audio). Scene files name assets as "kind:name".
-// Assets load on first use and are shared; a missing or broken asset logs once and yields none.
+// Assets load on first use and are shared. An asset that cannot load (a missing or broken file,
+// a bad entry) logs one line naming it, its file and what is wrong, and is none for the rest of
+// the run: later requests neither read its file again nor log again.
 // After a scene load the runner calls releaseUnused(): what no live object holds any more (the
 // old scene's pictures and sounds) is let go, what the new scene shares stays, and anything
 // asked for again later loads again from its file.
@@ -21,12 +23,9 @@
 #include <string>
 #include <utility>
 
-namespace eng {
+#include "engine/reflect/asset_kind.h"
 
-/// Specialise next to each asset type: `template <> struct AssetKind<Sprite> { static constexpr
-/// const char* name = "sprite"; };`
-template <class T>
-struct AssetKind;
+namespace eng {
 
 class Assets {
  public:
@@ -46,19 +45,27 @@ class Assets {
   /// The raw entry of a catalogue item, or null.
   const nlohmann::json* entry(const std::string& kind, const std::string& name) const;
 
+  /// What is wrong with a file that an entry names, in the words of the one line: empty when it
+  /// opens for reading, else `missing "path"` or `unreadable "path": why`.
+  static std::string fileProblem(const std::string& path);
+
+  /// Makes the asset from its entry, or returns none and says why in `why` (the rest of the
+  /// catalogue's line, for example `cannot decode "path": ...`). A loader that fails because an
+  /// asset it asked for failed may leave `why` empty: that one has been reported.
   template <class T>
-  using Loader =
-      std::function<std::shared_ptr<T>(const std::string& name, const nlohmann::json& entry)>;
+  using Loader = std::function<std::shared_ptr<T>(const std::string& name,
+                                                  const nlohmann::json& entry, std::string& why)>;
 
   template <class T>
   void registerLoader(Loader<T> loader) {
     loaders_[AssetKind<T>::name] = [loader = std::move(loader)](const std::string& n,
-                                                                const nlohmann::json& e) {
-      return std::static_pointer_cast<void>(loader(n, e));
+                                                                const nlohmann::json& e,
+                                                                std::string& why) {
+      return std::static_pointer_cast<void>(loader(n, e, why));
     };
   }
 
-  /// The asset, loaded on first use; none (logged once) when unknown or broken.
+  /// The asset, loaded on first use; none when unknown or broken (logged the first time).
   template <class T>
   std::shared_ptr<T> get(const std::string& name) {
     return std::static_pointer_cast<T>(getErased(AssetKind<T>::name, name));
@@ -84,10 +91,11 @@ class Assets {
   std::string root_ = ".";
   std::map<std::string, std::map<std::string, nlohmann::json>> entries_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> cache_;
-  std::map<std::string,
-           std::function<std::shared_ptr<void>(const std::string&, const nlohmann::json&)>>
+  std::map<std::string, std::function<std::shared_ptr<void>(const std::string&,
+                                                            const nlohmann::json&, std::string&)>>
       loaders_;
-  std::set<std::pair<std::string, std::string>> reported_;
+  std::set<std::pair<std::string, std::string>> failed_;  // kept across releaseUnused()
+  long misses_ = 0;  // requests that yielded none, so that a loader's failure can tell
   std::set<std::pair<std::string, std::string>> made_;
 };
 

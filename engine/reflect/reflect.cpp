@@ -1,7 +1,11 @@
 #include "engine/reflect/reflect.h"
 
+#include <cxxabi.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "engine/core/json_read.h"
 
@@ -118,6 +122,27 @@ const TypeInfo* findType(std::string_view name) {
   return it == r.byName.end() ? nullptr : &r.byType.at(it->second);
 }
 
+Requirement required() {
+  return {[](const GameObject&) { return std::string(); }};
+}
+
+Requirement hasChild(int index) {
+  return {[index](const GameObject& o) {
+    const int n = o.transform().childCount();
+    if (index < n) return std::string();
+    return "object \"" + o.name + "\" has no child " + std::to_string(index) + " (it has " +
+           std::to_string(n) + ")";
+  }};
+}
+
+std::string unmetRequirement(Component& component) {
+  const TypeInfo* type = typeOf(component);
+  if (!type) return {};
+  std::string place;
+  const std::string why = detail::unmetIn(type->self(component), *type, place);
+  return why.empty() ? why : "field \"" + place + "\": " + why;
+}
+
 bool invoke(Component& component, std::string_view op) {
   return callOp(component, op, 0);
 }
@@ -142,6 +167,41 @@ namespace detail {
 
 void fail(const std::string& message) {
   throw FieldError(message);
+}
+
+const std::string& sceneNameOf(const std::type_info& type) {
+  static std::map<std::type_index, std::string> unregistered;
+  auto known = registry().byType.find(std::type_index(type));
+  if (known != registry().byType.end()) return known->second.name;
+  std::string& name = unregistered[std::type_index(type)];
+  if (name.empty()) {
+    // A base class such as Collider2D: its C++ name without the namespace.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    name = status == 0 ? plain.get() : type.name();
+    if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+  }
+  return name;
+}
+
+std::string unmetBy(const GameObject* object, const std::vector<Requirement>& reqs) {
+  if (reqs.empty()) return {};
+  if (!object) return "must be set";
+  for (const Requirement& r : reqs)
+    if (std::string why = r.check(*object); !why.empty()) return why;
+  return {};
+}
+
+std::string unmetIn(const void* self, const TypeInfo& info, std::string& place) {
+  const size_t base = place.size();
+  for (const FieldInfo& f : info.fields) {
+    if (!f.unmet) continue;
+    place += (base == 0 ? "" : ".") + f.name;
+    if (std::string why = f.unmet(self, place); !why.empty()) return why;
+    place.resize(base);
+  }
+  return {};
 }
 
 std::string kindOf(const Json& value) {

@@ -1,9 +1,14 @@
 #pragma once
-// Component type registry: fields and operations described once, next to the class.
+// Component type registry: fields and operations described once, outside the class: in the
+// folder's *_types.cpp beside the register function that uses them, in the class's namespace, so
+// that the class's header needs neither this file nor the JSON library. Enums and records come
+// before the types whose fields hold them.
 //
-//   ENG_REFLECT(SpriteRenderer,            // right after the class, in its namespace
+//   ENG_REFLECT(SpriteRenderer,
 //               ENG_FIELD(sprite),
 //               ENG_FIELD_MIN(TaskSound, 5),  // a list indexed up to 4: shorter is refused
+//               ENG_FIELD(Grid2, eng::hasChild(2)),              // refused without child 2
+//               ENG_FIELD(Areas, eng::needs<MeshCollider>()),    // every entry carries one
 //               ENG_OP(loadedscene),          // void loadedscene()
 //               ENG_OP(SelectAscene))         // void SelectAscene(int temp)
 //   ENG_ENUM(DrawMode, Default, CustomBrush, FloodFill)
@@ -11,6 +16,11 @@
 //
 // Scene keys are the C++ identifiers; a type's scene name is the class name. Types become
 // usable in scene files only through registerType<T>(), called from one explicit list.
+//
+// A reference field may carry requirements (required(), needs<T...>(), hasChild(i); on a list
+// they hold for every entry). The loader checks them once every reference of the file is
+// resolved and refuses the file with one line naming file, object and field, so the component
+// can rely on them from its first frame and never checks them again.
 //
 // Field kinds: bool, int, float, std::string, glm::vec2/3/4, Color (also "#rrggbb[aa]"),
 // Color32, ENG_ENUM enums, GameObject* ("@id"), Component-derived T* ("@id:Type" or "@id"),
@@ -33,6 +43,7 @@
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/reflect/action.h"
 #include "engine/reflect/assets.h"
 
 namespace eng {
@@ -70,9 +81,42 @@ struct CloneMap {
   }
 };
 
+/// What a reference field (or each entry of a list of them) must name once its file is loaded:
+/// every requirement includes being set. See required(), needs() and hasChild().
+struct Requirement {
+  /// Why `object` does not meet it ("object \"panel\" has no child 2 (it has 1)"), else "".
+  std::function<std::string(const GameObject& object)> check;
+};
+
+/// Set: not null, and no null entry in a list.
+Requirement required();
+/// Set, to an object that has a child at `index` (the child a component reaches by number).
+Requirement hasChild(int index);
+
+namespace detail {
+const std::string& sceneNameOf(const std::type_info& type);
+}
+
+/// Set, to an object (or a component's object) that carries a component of each type T.
+template <class... T>
+Requirement needs() {
+  return {[](const GameObject& o) {
+    std::string why;
+    ((why.empty() && !o.getComponent<T>()
+          ? why = "object \"" + o.name + "\" has no " + detail::sceneNameOf(typeid(T))
+          : why),
+     ...);
+    return why;
+  }};
+}
+
 struct FieldInfo {
   std::string name;
   size_t minLength = 0;  // lists only: fewer entries are refused at load
+  /// Checked once the file's references are resolved: the first unmet requirement of this field
+  /// (or of the records it holds), as the place inside the field ("[2]", "[1].slot") and why.
+  /// Empty for a field that has none.
+  std::function<std::string(const void* self, std::string& place)> unmet;
   std::function<void(void* self, const Json& value, FieldReader& reader)> read;
   std::function<void(void* self, const void* original, const CloneMap& map)> copy;
   std::function<size_t(const void* self)> length;  // lists only
@@ -101,6 +145,11 @@ struct TypeInfo {
 struct EnumInfo {
   std::vector<std::pair<std::string, int>> values;
 };
+
+/// The first requirement of the component's registered fields that it does not meet, as
+/// `field "Grid2": object "panel" has no child 2 (it has 1)`; "" when all are met (or the type
+/// is not registered). The loader refuses a file for it; fixtures built in code can ask too.
+std::string unmetRequirement(Component& component);
 
 /// Makes a registered type known to scene files; the same type again replaces it.
 void registerTypeInfo(std::type_index type, TypeInfo info);
@@ -261,6 +310,15 @@ struct Codec<std::vector<T>> {
   }
 };
 
+void readAction(Action& out, const Json& v, FieldReader& r);
+void copyAction(Action& dst, const Action& src, const CloneMap& m);
+
+template <>
+struct Codec<Action> {
+  static void read(Action& out, const Json& v, FieldReader& r) { readAction(out, v, r); }
+  static void copy(Action& dst, const Action& src, const CloneMap& m) { copyAction(dst, src, m); }
+};
+
 /// Reads one field by its scene key; `separator` goes before the key in the reader's path.
 void readField(void* self, const TypeInfo& info, const std::string& key, const Json& value,
                FieldReader& r, const char* separator);
@@ -284,11 +342,50 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
-template <class Self, class M, class C>
-FieldInfo makeField(const char* name, M C::*member, size_t minLength = 0) {
+/// The first of `reqs` that `object` does not meet, or "".
+std::string unmetBy(const GameObject* object, const std::vector<Requirement>& reqs);
+/// The first unmet requirement of the fields of a record.
+std::string unmetIn(const void* self, const TypeInfo& info, std::string& place);
+
+// What a requirement looks at in a field's value: the object it names (a component's object); a
+// list, entry by entry; a record, field by field (by their own requirements); an asset, that it
+// is set.
+template <class M>
+std::string unmetOf(const M& value, const std::vector<Requirement>& reqs, std::string& place) {
+  if constexpr (std::is_same_v<M, GameObject*>) {
+    return unmetBy(value, reqs);
+  } else if constexpr (std::is_pointer_v<M>) {
+    return unmetBy(value ? &value->gameObject() : nullptr, reqs);
+  } else if constexpr (IsVector<M>::value) {
+    const size_t base = place.size();
+    for (size_t i = 0; i < value.size(); ++i) {
+      place += "[" + std::to_string(i) + "]";
+      if (std::string why = unmetOf(value[i], reqs, place); !why.empty()) return why;
+      place.resize(base);
+    }
+    return {};
+  } else if constexpr (IsRecord<M>::value) {
+    return unmetIn(&value, engRecordInfo(static_cast<M*>(nullptr)), place);
+  } else {  // an asset: set
+    return reqs.empty() || value ? std::string() : std::string("must be set");
+  }
+}
+
+template <class M>
+struct HoldsRecords : IsRecord<M> {};
+template <class M>
+struct HoldsRecords<std::vector<M>> : IsRecord<M> {};
+
+template <class Self, class M, class C, class... R>
+FieldInfo makeField(const char* name, M C::*member, size_t minLength, R... requirements) {
   FieldInfo f;
   f.name = name;
   f.minLength = minLength;
+  if constexpr (sizeof...(R) > 0 || HoldsRecords<M>::value)
+    f.unmet = [member, reqs = std::vector<Requirement>{std::move(requirements)...}](
+                  const void* self, std::string& place) {
+      return unmetOf(static_cast<const Self*>(self)->*member, reqs, place);
+    };
   f.read = [member](void* self, const Json& v, FieldReader& r) {
     Codec<M>::read(static_cast<Self*>(self)->*member, v, r);
   };
@@ -302,10 +399,10 @@ FieldInfo makeField(const char* name, M C::*member, size_t minLength = 0) {
   return f;
 }
 
-template <class Self, class M, class C>
-FieldInfo makeListField(const char* name, M C::*member, size_t minLength) {
+template <class Self, class M, class C, class... R>
+FieldInfo makeListField(const char* name, M C::*member, size_t minLength, R... requirements) {
   static_assert(IsVector<M>::value, "ENG_FIELD_MIN needs a std::vector field");
-  return makeField<Self>(name, member, minLength);
+  return makeField<Self>(name, member, minLength, std::move(requirements)...);
 }
 
 template <class Self, class C>
@@ -339,9 +436,11 @@ void registerType() {
 
 // ---- Macros ------------------------------------------------------------------------------
 
-#define ENG_FIELD(member) ::eng::detail::makeField<EngSelf_>(#member, &EngSelf_::member)
-#define ENG_FIELD_MIN(member, count) \
-  ::eng::detail::makeListField<EngSelf_>(#member, &EngSelf_::member, count)
+#define ENG_FIELD(member, ...) \
+  ::eng::detail::makeField<EngSelf_>(#member, &EngSelf_::member, 0 __VA_OPT__(, ) __VA_ARGS__)
+#define ENG_FIELD_MIN(member, count, ...)                            \
+  ::eng::detail::makeListField<EngSelf_>(#member, &EngSelf_::member, \
+                                         count __VA_OPT__(, ) __VA_ARGS__)
 #define ENG_OP(member) ::eng::detail::makeOp<EngSelf_>(#member, &EngSelf_::member)
 
 #define ENG_REFLECT(Type, ...)                               \

@@ -58,6 +58,14 @@ void checkKeys(const Json& node, std::initializer_list<const char*> allowed,
   }
 }
 
+// A file written by a script names it at its top ("generatedBy": "scripts/art_hair.py"), so that
+// nobody edits the file by hand; the game ignores the mark.
+void dropGeneratedMark(Json& doc, const std::string& where) {
+  if (!doc.contains("generatedBy")) return;
+  if (!doc["generatedBy"].is_string()) refuse(where + ": field \"generatedBy\": expected string");
+  doc.erase("generatedBy");
+}
+
 /// The ids of one file or prefab instance; references look here first, then outwards.
 struct Scope {
   Scope* parent = nullptr;
@@ -88,10 +96,12 @@ class Loader : public FieldReader {
     Json doc = parse(text, origin_);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
       refuse(origin_ + ": expected {\"objects\": [...]}");
+    dropGeneratedMark(doc, origin_);
     checkKeys(doc, {"objects"}, origin_);
     Scope& scope = newScope(nullptr);
     for (auto& node : doc["objects"]) build(node, nullptr, scope, origin_, nullptr, 0);
     resolveReferences();
+    checkRequirements();
   }
 
   /// Takes back everything a refused file built.
@@ -242,6 +252,7 @@ class Loader : public FieldReader {
     if (!readFile(file, text)) refuse(where + ": cannot read prefab \"" + relative + "\"");
     Json root = parse(text, file);
     if (!root.is_object()) refuse(file + ": a prefab is one object {...}");
+    dropGeneratedMark(root, file);
     return prefabs_[file] = root;
   }
 
@@ -361,6 +372,7 @@ class Loader : public FieldReader {
       const TypeInfo* type = findType(typeName);
       if (!type) refuse(where + ": unknown component type \"" + typeName + "\"");
       Component& component = object.addComponent(type->create());
+      components_.push_back({&component, where});
       void* self = type->self(component);
       const std::string& at = where;
       for (auto& item : entry.items()) {
@@ -414,12 +426,19 @@ class Loader : public FieldReader {
     }
   }
 
+  // What the fields' reflection entries require, once every reference points where it will.
+  void checkRequirements() {
+    for (auto& [component, where] : components_)
+      if (std::string why = unmetRequirement(*component); !why.empty()) refuse(where + ": " + why);
+  }
+
   Runtime& runtime_;
   std::string origin_;
   std::string scenesFolder_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<GameObject*> roots_;
   std::vector<Pending> pending_;
+  std::vector<std::pair<Component*, std::string>> components_;  // with where each is
   std::vector<std::string> stack_;  // prefab files being built, for cycles
   int built_ = 0;                   // objects made so far
   std::map<std::string, Json> prefabs_;

@@ -6,7 +6,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace eng {
 
@@ -35,7 +34,5 @@ class Camera : public Component {
   /// World to clip space (x and y in -1..1 across the screen).
   glm::mat4 viewProjection() const;
 };
-
-ENG_REFLECT(Camera, ENG_FIELD(orthographicSize), ENG_FIELD(backgroundColor), ENG_FIELD(isMain))
 
 }  // namespace eng

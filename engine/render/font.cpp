@@ -7,17 +7,14 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/reflect/assets.h"
 
 namespace eng {
 
 namespace {
 
 bool ttfReady() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    logError(std::string("font: SDL_ttf: ") + TTF_GetError());
-    return false;
-  }
-  return true;
+  return TTF_WasInit() != 0 || TTF_Init() == 0;
 }
 
 SDL_Surface* renderLines(TTF_Font* font, const std::string& text, Color32 c, int wrap) {
@@ -44,23 +41,41 @@ int wrappedAlign(TextAlign a) {
 }  // namespace
 
 Font::~Font() {
-  for (auto& [size, f] : sizes_) TTF_CloseFont(f);
+  for (auto& [size, f] : sizes_)
+    if (f) TTF_CloseFont(f);
 }
 
-std::shared_ptr<Font> Font::load(const std::string& file) {
+std::shared_ptr<Font> Font::load(const std::string& file, std::string* why) {
   auto font = std::make_shared<Font>(file);
-  return font->at(48) ? font : nullptr;
+  std::string problem = Assets::fileProblem(file);
+  if (problem.empty()) {
+    TTF_Font* f = font->open(48, problem);
+    if (f) font->sizes_[48] = f;
+  }
+  if (problem.empty()) return font;
+  if (why)
+    *why = std::move(problem);
+  else
+    logError("font: " + problem);
+  return nullptr;
+}
+
+TTF_Font* Font::open(int size, std::string& why) {
+  if (!ttfReady()) {
+    why = std::string("SDL_ttf does not start: ") + TTF_GetError();
+    return nullptr;
+  }
+  TTF_Font* f = TTF_OpenFont(file_.c_str(), size);
+  if (!f) why = "cannot decode \"" + file_ + "\": " + TTF_GetError();
+  return f;
 }
 
 TTF_Font* Font::at(int size) {
   size = std::clamp(size, 1, 1000);
   if (auto it = sizes_.find(size); it != sizes_.end()) return it->second;
-  if (!ttfReady()) return nullptr;
-  TTF_Font* f = TTF_OpenFont(file_.c_str(), size);
-  if (!f) {
-    logError("font: cannot open \"" + file_ + "\": " + TTF_GetError());
-    return nullptr;
-  }
+  std::string why;
+  TTF_Font* f = open(size, why);
+  if (!f) logError("font: " + why);
   sizes_[size] = f;
   return f;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/color.h"
-#include "engine/reflect/assets.h"
+#include "engine/reflect/asset_kind.h"
 #include "engine/render/texture.h"
 
 struct _TTF_Font;
@@ -33,15 +33,18 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  /// None, logged, when the file is not a font.
-  static std::shared_ptr<Font> load(const std::string& file);
+  /// None when the file is missing, unreadable or not a font: what is wrong, with the path,
+  /// goes to `why` when given, else to the log.
+  static std::shared_ptr<Font> load(const std::string& file, std::string* why = nullptr);
 
   /// `text` (UTF-8, lines split at '\n') in `style`, on transparent pixels; none for empty
   /// text or when SDL_ttf fails (logged). Row 0 is the bottom line, like every texture.
   std::shared_ptr<Texture> render(const std::string& text, const TextStyle& style);
 
  private:
+  /// The font at `size`, opened on first use; none when it does not open (logged once a size).
   _TTF_Font* at(int size);
+  _TTF_Font* open(int size, std::string& why);
 
   std::string file_;
   std::map<int, _TTF_Font*> sizes_;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -26,9 +25,5 @@ class LineRenderer : public Renderer {
   Bounds bounds() const override;
   void draw(DrawList& list) override;
 };
-
-ENG_REFLECT(LineRenderer, ENG_FIELD(positions), ENG_FIELD(startColor), ENG_FIELD(endColor),
-            ENG_FIELD(startWidth), ENG_FIELD(endWidth), ENG_FIELD(sortingLayerName),
-            ENG_FIELD(sortingOrder))
 
 }  // namespace eng

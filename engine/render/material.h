@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/color.h"
-#include "engine/reflect/assets.h"
+#include "engine/reflect/asset_kind.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -18,6 +18,8 @@ class Material {
   /// A material with an empty "_MainTex" slot.
   Material();
 
+  /// The catalogue name ("makeup/lips_red"); empty for materials made at run time.
+  std::string name;
   Color color{1.0f};
 
   /// The slot exists (it may hold no texture).

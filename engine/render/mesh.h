@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+#include "engine/reflect/asset_kind.h"
 
 namespace eng {
 
@@ -31,7 +31,5 @@ class MeshFilter : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
 };
-
-ENG_REFLECT(MeshFilter, ENG_FIELD(mesh))
 
 }  // namespace eng

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "engine/reflect/reflect.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
@@ -26,8 +25,5 @@ class MeshRenderer : public Renderer {
  private:
   std::shared_ptr<Material> own_;
 };
-
-ENG_REFLECT(MeshRenderer, ENG_FIELD(sharedMaterial), ENG_FIELD(sortingLayerName),
-            ENG_FIELD(sortingOrder))
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/reflect/assets.h"
 
 namespace eng {
 
@@ -41,6 +42,38 @@ std::uint32_t bigEndian(const std::uint8_t* p) {
 
 void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::string quote(const std::string& file) {
+  return "\"" + file + "\"";
+}
+
+std::string tooLarge(const std::string& file, long w, long h) {
+  return "too large " + quote(file) + ": " + std::to_string(w) + " x " + std::to_string(h) +
+         " pixels, at most " + std::to_string(kMaxPictureSide) + " a side";
+}
+
+// The size a PNG file's header claims; false when it is no PNG.
+bool pngSize(SDL_RWops* rw, long& w, long& h) {
+  if (!IMG_isPNG(rw)) return false;
+  SDL_RWseek(rw, 16, RW_SEEK_SET);  // the signature, then the IHDR chunk's length and type
+  w = static_cast<long>(SDL_ReadBE32(rw));
+  h = static_cast<long>(SDL_ReadBE32(rw));
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  return true;
+}
+
+// Whether the file starts like any format SDL_image knows.
+bool looksLikeAnImage(SDL_RWops* rw) {
+  using Detector = int (*)(SDL_RWops*);
+  static const Detector detectors[] = {IMG_isAVIF, IMG_isICO, IMG_isCUR, IMG_isBMP, IMG_isGIF,
+                                       IMG_isJPG,  IMG_isJXL, IMG_isLBM, IMG_isPCX, IMG_isPNG,
+                                       IMG_isPNM,  IMG_isSVG, IMG_isQOI, IMG_isTIF, IMG_isXCF,
+                                       IMG_isXPM,  IMG_isXV,  IMG_isWEBP};
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  for (Detector is : detectors)
+    if (is(rw)) return true;
+  return false;
 }
 
 }  // namespace
@@ -88,22 +121,37 @@ bool readPictureHeader(const std::string& file, PictureHeader& out) {
   return sized;
 }
 
-bool decodePicture(const std::string& file, int& width, int& height,
-                   std::vector<std::uint8_t>& out) {
-  SDL_Surface* raw = IMG_Load(file.c_str());
+// The pixels are converted straight into `out`, so a picture is never held three times over.
+std::string decodePicture(const std::string& file, int& width, int& height,
+                          std::vector<std::uint8_t>& out) {
+  if (std::string problem = Assets::fileProblem(file); !problem.empty()) return problem;
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return "unreadable " + quote(file) + ": " + SDL_GetError();
+  long claimedW = 0, claimedH = 0;
+  if (pngSize(rw, claimedW, claimedH) &&
+      (claimedW > kMaxPictureSide || claimedH > kMaxPictureSide)) {
+    SDL_RWclose(rw);
+    return tooLarge(file, claimedW, claimedH);
+  }
+  SDL_Surface* raw = IMG_Load_RW(rw, 0);
   if (!raw) {
-    logError("texture: cannot load \"" + file + "\": " + IMG_GetError());
-    return false;
+    const std::string why = IMG_GetError();
+    const bool image = looksLikeAnImage(rw);
+    SDL_RWclose(rw);
+    return image ? "cannot decode " + quote(file) + ": " + why : "not an image " + quote(file);
+  }
+  SDL_RWclose(rw);
+  if (raw->w > kMaxPictureSide || raw->h > kMaxPictureSide) {
+    const std::string problem = tooLarge(file, raw->w, raw->h);
+    SDL_FreeSurface(raw);
+    return problem;
   }
   if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format)) {  // a palette: SDL converts surfaces only
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     raw = rgba;
   }
-  if (!raw) {
-    logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
-    return false;
-  }
+  if (!raw) return "cannot decode " + quote(file) + ": " + SDL_GetError();
   width = raw->w;
   height = raw->h;
   const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -114,17 +162,14 @@ bool decodePicture(const std::string& file, int& width, int& height,
                         SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(rowBytes));
   SDL_UnlockSurface(raw);
   SDL_FreeSurface(raw);
-  if (converted != 0) {
-    logError("texture: cannot convert \"" + file + "\": " + SDL_GetError());
-    return false;
-  }
+  if (converted != 0) return "cannot decode " + quote(file) + ": " + SDL_GetError();
   // Image files store the top row first; our row 0 is the bottom (v = 0).
   for (int y = 0; y < height / 2; ++y)
     std::swap_ranges(
         out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
         out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * rowBytes),
         out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * rowBytes));
-  return true;
+  return {};
 }
 
 bool setCoverageChunk(std::vector<std::uint8_t>& png, const std::string& text) {

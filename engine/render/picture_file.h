@@ -19,10 +19,15 @@ struct PictureHeader {
 /// a PNG this can read; a coverage chunk that is damaged (its checksum) is left out.
 bool readPictureHeader(const std::string& file, PictureHeader& out);
 
+/// Pictures larger than this a side are refused, a PNG before it is decoded: a small file can
+/// claim a picture of gigabytes, and renderers refuse textures far smaller than that anyway.
+inline constexpr long kMaxPictureSide = 8192;
+
 /// Decodes any picture file SDL_image reads into RGBA bytes, row 0 at the bottom (the texture
-/// layout); false (logged) when it cannot.
-bool decodePicture(const std::string& file, int& width, int& height,
-                   std::vector<std::uint8_t>& rgba);
+/// layout). On failure returns what is wrong with it (missing, unreadable, not an image, too
+/// large, cannot decode), naming the file; empty when it worked.
+std::string decodePicture(const std::string& file, int& width, int& height,
+                          std::vector<std::uint8_t>& rgba);
 
 /// Puts `text` into the PNG file held in `png` as its coverage chunk, in place of any before;
 /// false, and `png` unchanged, when `png` does not start as a PNG does.

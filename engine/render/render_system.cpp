@@ -272,7 +272,7 @@ void RenderSystem::plan(Runtime& rt, bool nextFrame) {
   const Camera* cam = Camera::main();
   const Color32 c = toColor32(cam ? cam->backgroundColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
   background_ = {c.r, c.g, c.b, 255};
-  const PlanOptions options{!software_, !software_};
+  const PlanOptions options{.cut = !software_, .unblended = !software_};
   stillUse_ = {};
   if (!keepStill_) {
     planFrame(list_, w, h, plan_, options);
@@ -280,7 +280,7 @@ void RenderSystem::plan(Runtime& rt, bool nextFrame) {
   }
   // What shows, unchanged: what moves off the screen or stays transparent (a parked hint)
   // does not break the still start, and what moves above does not cut into it.
-  planFrame(list_, w, h, shows_, {false, false, false});
+  planFrame(list_, w, h, shows_, {.cut = false, .unblended = false, .hide = false});
   const DrawList& shows = shows_.list;
   const StillLayers::Screen screen{w, h, background_};
   auto look = [](const Texture* t) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/json_read.h"
-#include "engine/core/log.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
@@ -21,10 +20,10 @@ namespace {
 using nlohmann::json;
 
 // Reads the keys of one catalogue entry through the checked JSON path; the first problem is kept
-// for the one log line, and the entry then loads nothing.
+// for the catalogue's one line, and the entry then loads nothing.
 class EntryReader {
  public:
-  EntryReader(std::string what, const json& e) : what_(std::move(what)), e_(e) {
+  explicit EntryReader(const json& e) : e_(e) {
     if (!e.is_object()) error_ = "expected an entry {...}, got " + describeJson(e);
   }
 
@@ -59,44 +58,45 @@ class EntryReader {
     return false;
   }
 
-  /// Logs the first problem, if any; true when there was none.
-  bool ok() const {
-    if (!error_.empty()) logError(what_ + ": " + error_);
+  /// True when there was no problem; else the first one goes to `why`.
+  bool ok(std::string& why) const {
+    why = error_;
     return error_.empty();
   }
 
  private:
-  std::string what_;
   const json& e_;
   std::string error_;
 };
 
-std::shared_ptr<Texture> loadTextureEntry(EntryReader& r) {
+std::shared_ptr<Texture> loadTextureEntry(EntryReader& r, std::string& why) {
   const std::string texture = r.get<std::string>("texture", "");
   const std::string file = r.get<std::string>("file", "");
   const std::string filter = r.get<std::string>("filter", "");
   const std::string wrap = r.get<std::string>("wrap", "");
-  if (!r.ok()) return nullptr;
+  if (!r.ok(why)) return nullptr;
   std::shared_ptr<Texture> tex;
   if (!texture.empty())
-    tex = Assets::instance().get<Texture>(texture);
+    tex = Assets::instance().get<Texture>(texture);  // reports its own failure
   else if (!file.empty())
-    tex = Texture::load(Assets::instance().path(file));
+    tex = Texture::load(Assets::instance().path(file), &why);
+  else
+    why = "the entry names no \"file\" and no \"texture\"";
   if (!tex) return nullptr;
   if (filter == "point") tex->filterMode = FilterMode::Point;
   if (wrap == "repeat") tex->wrapMode = WrapMode::Repeat;
   return tex;
 }
 
-std::shared_ptr<Sprite> loadSprite(const std::string& name, const json& e) {
-  EntryReader r("sprite " + name, e);
+std::shared_ptr<Sprite> loadSprite(const std::string& name, const json& e, std::string& why) {
+  EntryReader r(e);
   const float ppu = r.get<float>("ppu", 100.0f);
   glm::vec2 pivot{0.5f};
   if (r.has("pivot")) r.numbers("pivot", &pivot.x, 2);
   int rect[4] = {0, 0, 0, 0};
   const bool hasRect = r.has("rect") && r.numbers("rect", rect, 4);
   if (!(ppu > 0.0f)) r.fail("ppu", "expected a number above 0");
-  auto tex = loadTextureEntry(r);
+  auto tex = loadTextureEntry(r, why);
   if (!tex) return nullptr;
   auto s = Sprite::fromTexture(tex, ppu);
   if (r.has("pivot")) s->pivot = pivot;
@@ -105,7 +105,7 @@ std::shared_ptr<Sprite> loadSprite(const std::string& name, const json& e) {
       return at >= 0 && length >= 0 && static_cast<long>(at) + length <= size;
     };
     if (!inside(rect[0], rect[2], tex->width()) || !inside(rect[1], rect[3], tex->height())) {
-      logError("sprite " + name + ": \"rect\" lies outside its texture");
+      why = "\"rect\" lies outside its texture";
       return nullptr;
     }
     s->rect = {rect[0], rect[1], rect[2], rect[3]};
@@ -114,9 +114,10 @@ std::shared_ptr<Sprite> loadSprite(const std::string& name, const json& e) {
   return s;
 }
 
-std::shared_ptr<Material> loadMaterial(const std::string& name, const json& e) {
-  EntryReader r("material " + name, e);
+std::shared_ptr<Material> loadMaterial(const std::string& name, const json& e, std::string& why) {
+  EntryReader r(e);
   auto m = std::make_shared<Material>();
+  m->name = name;
   if (r.has("textures") && !e["textures"].is_object())
     r.fail("textures", "expected {\"slot\": \"texture:name\"}");
   if (r.has("textures")) {
@@ -128,17 +129,31 @@ std::shared_ptr<Material> loadMaterial(const std::string& name, const json& e) {
     }
   }
   if (r.has("color")) r.numbers("color", &m->color.x, 4);
-  return r.ok() ? m : nullptr;
+  return r.ok(why) ? m : nullptr;
 }
 
-std::shared_ptr<Mesh> loadMesh(const std::string& name, const json& e) {
-  EntryReader r("mesh " + name, e);
+std::shared_ptr<Mesh> loadMesh(const std::string&, const json& e, std::string& why) {
+  EntryReader r(e);
   glm::vec2 size{1.0f};
   if (r.has("quad")) r.numbers("quad", &size.x, 2);
-  return r.ok() ? Mesh::quad(size.x, size.y) : nullptr;
+  return r.ok(why) ? Mesh::quad(size.x, size.y) : nullptr;
 }
 
 }  // namespace
+
+ENG_REFLECT(Camera, ENG_FIELD(orthographicSize), ENG_FIELD(backgroundColor), ENG_FIELD(isMain))
+
+ENG_REFLECT(LineRenderer, ENG_FIELD(positions), ENG_FIELD(startColor), ENG_FIELD(endColor),
+            ENG_FIELD(startWidth), ENG_FIELD(endWidth), ENG_FIELD(sortingLayerName),
+            ENG_FIELD(sortingOrder))
+
+ENG_REFLECT(MeshFilter, ENG_FIELD(mesh))
+
+ENG_REFLECT(MeshRenderer, ENG_FIELD(sharedMaterial), ENG_FIELD(sortingLayerName),
+            ENG_FIELD(sortingOrder))
+
+ENG_REFLECT(SpriteRenderer, ENG_FIELD(sprite), ENG_FIELD(color), ENG_FIELD(flipX), ENG_FIELD(flipY),
+            ENG_FIELD(sortingLayerName), ENG_FIELD(sortingOrder))
 
 void registerRenderTypes() {
   registerType<Camera>();
@@ -150,18 +165,21 @@ void registerRenderTypes() {
 
 void registerRenderAssets() {
   Assets& a = Assets::instance();
-  a.registerLoader<Texture>([](const std::string& name, const json& e) {
-    EntryReader r("texture " + name, e);
-    return loadTextureEntry(r);
+  a.registerLoader<Texture>([](const std::string&, const json& e, std::string& why) {
+    EntryReader r(e);
+    return loadTextureEntry(r, why);
   });
   a.registerLoader<Sprite>(loadSprite);
   a.registerLoader<Material>(loadMaterial);
   a.registerLoader<Mesh>(loadMesh);
-  a.registerLoader<Font>([](const std::string& name, const json& e) -> std::shared_ptr<Font> {
-    EntryReader r("font " + name, e);
-    const std::string file = r.get<std::string>("file", "");
-    return r.ok() ? Font::load(Assets::instance().path(file)) : nullptr;
-  });
+  a.registerLoader<Font>(
+      [](const std::string&, const json& e, std::string& why) -> std::shared_ptr<Font> {
+        EntryReader r(e);
+        const std::string file = r.get<std::string>("file", "");
+        if (!r.ok(why)) return nullptr;
+        if (file.empty()) why = "the entry names no \"file\"";
+        return file.empty() ? nullptr : Font::load(Assets::instance().path(file), &why);
+      });
   a.put<Mesh>("quad", Mesh::quad());
 }
 

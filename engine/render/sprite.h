@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/reflect/assets.h"
+#include "engine/reflect/asset_kind.h"
 #include "engine/render/texture.h"
 
 namespace eng {

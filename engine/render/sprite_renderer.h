@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/color.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 
@@ -25,8 +24,5 @@ class SpriteRenderer : public Renderer {
   /// World corners of the quad; false without a sprite.
   bool worldCorners(glm::vec3 out[4]) const;
 };
-
-ENG_REFLECT(SpriteRenderer, ENG_FIELD(sprite), ENG_FIELD(color), ENG_FIELD(flipX), ENG_FIELD(flipY),
-            ENG_FIELD(sortingLayerName), ENG_FIELD(sortingOrder))
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/reflect/assets.h"
 #include "engine/render/coverage.h"
 #include "engine/render/picture_file.h"
 
@@ -86,10 +87,11 @@ Texture::~Texture() {
   releaseGpu();
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& file) {
+std::shared_ptr<Texture> Texture::load(const std::string& file, std::string* why) {
   // A picture from the asset build says what it covers: its pixels wait for the first upload.
   PictureHeader header;
-  if (readPictureHeader(file, header) && !header.coverage.empty()) {
+  if (readPictureHeader(file, header) && !header.coverage.empty() &&
+      header.width <= kMaxPictureSide && header.height <= kMaxPictureSide) {
     if (auto coverage = TextureCoverage::decode(header.coverage, header.width, header.height)) {
       auto tex = std::shared_ptr<Texture>(new Texture(header.width, header.height, {}, file));
       tex->coverage_ = std::make_shared<TextureCoverage>(std::move(*coverage));
@@ -100,7 +102,13 @@ std::shared_ptr<Texture> Texture::load(const std::string& file) {
   }
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels;
-  if (!decodePicture(file, w, h, pixels)) return nullptr;
+  if (std::string problem = decodePicture(file, w, h, pixels); !problem.empty()) {
+    if (why)
+      *why = std::move(problem);
+    else
+      logError("texture: " + problem);
+    return nullptr;
+  }
   auto tex = std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), file));
   tex->coverage_ = std::make_shared<TextureCoverage>(
       TextureCoverage::measure(tex->pixels_.data(), tex->width_, tex->height_));
@@ -114,10 +122,13 @@ std::shared_ptr<Texture> Texture::load(const std::string& file) {
 const std::vector<std::uint8_t>& Texture::pixels() const {
   if (!pixels_.empty()) return pixels_;
   int w = 0, h = 0;
-  if (!file_.empty() && decodePicture(file_, w, h, pixels_) && w == width_ && h == height_)
-    return pixels_;
+  std::string problem = decodePicture(file_, w, h, pixels_);
+  if (problem.empty() && w == width_ && h == height_) return pixels_;
+  if (problem.empty()) problem = std::to_string(w) + " x " + std::to_string(h) + " pixels now";
   logError("texture: \"" + file_ + "\" no longer reads as " + std::to_string(width_) + " x " +
-           std::to_string(height_) + "; its pixels read as transparent");
+           std::to_string(height_) + " (" + problem + "); its pixels read as transparent");
+  // Transparent from now on: the file is not read, nor reported, again.
+  lost_ = true;
   pixels_.assign(byteSize(), 0);
   return pixels_;
 }

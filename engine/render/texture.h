@@ -10,7 +10,8 @@
 //   - A texture loaded from a file is a picture: what its pixels cover comes from the file
 //     (written there by the asset build, picture_file.h), or else they are decoded once at load
 //     to measure it, then let go; uploading or reading them loads the file again, and an
-//     upload lets them go again.
+//     upload lets them go again. Should the file no longer read as it did, the pixels are
+//     transparent from then on (one log line) and kept.
 //   - Writing to a picture (any write below) makes it keep its pixels from then on, like a
 //     texture made in code. A component that writes a texture after load therefore never loses
 //     what it wrote; one that only reads a picture pays a file read when it does.
@@ -22,7 +23,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
-#include "engine/reflect/assets.h"
+#include "engine/reflect/asset_kind.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -50,8 +51,10 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   /// Loads a PNG (or any format SDL_image reads) as a picture that lets its CPU pixels go
-  /// after upload (see above) and knows its coverage; none, logged, when it cannot be read.
-  static std::shared_ptr<Texture> load(const std::string& file);
+  /// after upload (see above) and knows its coverage. None when the file is missing,
+  /// unreadable, not an image, too large or cannot be decoded: what is wrong, with the path,
+  /// goes to `why` when given, else to the log.
+  static std::shared_ptr<Texture> load(const std::string& file, std::string* why = nullptr);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -59,11 +62,11 @@ class Texture {
   size_t byteSize() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4; }
 
   /// Whether the CPU pixels stay after upload (made in code, or written to).
-  bool keepsPixels() const { return file_.empty() || written_; }
+  bool keepsPixels() const { return file_.empty() || written_ || lost_; }
   /// Whether the CPU pixels are in memory right now.
   bool holdsPixels() const { return !pixels_.empty(); }
   /// What the pixels cover, for a picture that nobody has written to; none otherwise.
-  const TextureCoverage* coverage() const { return coverage_.get(); }
+  const TextureCoverage* coverage() const { return lost_ ? nullptr : coverage_.get(); }
 
   FilterMode filterMode = FilterMode::Bilinear;
   /// The renderers clamp texture coordinates to the edge; Repeat is kept for scene data that
@@ -137,6 +140,7 @@ class Texture {
   mutable std::vector<std::uint8_t> pixels_;  // empty while a picture has let them go
   std::string file_;                          // a picture's file; empty when made in code
   bool written_ = false;
+  mutable bool lost_ = false;  // its file no longer reads: transparent pixels, kept
   std::shared_ptr<const TextureCoverage> coverage_;
   PixelRect dirty_;
   std::uint64_t revision_ = 0;

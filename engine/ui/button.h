@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/reflect/action.h"
-#include "engine/reflect/reflect.h"
 
 namespace eng {
 
@@ -38,7 +38,5 @@ class Button : public Component {
   std::vector<std::function<void()>> listeners_;
   bool pressed_ = false;
 };
-
-ENG_REFLECT(Button, ENG_FIELD(interactable), ENG_FIELD(onClick))
 
 }  // namespace eng

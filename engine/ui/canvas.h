@@ -16,7 +16,6 @@
 #include <functional>
 #include <glm/glm.hpp>
 
-#include "engine/reflect/reflect.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -28,8 +27,6 @@ class RectTransform : public Component {
  public:
   glm::vec2 size{100.0f, 100.0f};
 };
-
-ENG_REFLECT(RectTransform, ENG_FIELD(size))
 
 /// Keeps a UI element at an edge or corner of the real screen. Its position is written for the
 /// reference area; where the screen shows more than that area, the element and its subtree move
@@ -45,15 +42,11 @@ class ScreenAnchor : public Component {
   bool stretchHeight = false;
 };
 
-ENG_REFLECT(ScreenAnchor, ENG_FIELD(edge), ENG_FIELD(stretchWidth), ENG_FIELD(stretchHeight))
-
 /// Multiplies the colour of every graphic below it (its own object's too); tints nest.
 class UiTint : public Component {
  public:
   Color color{1.0f};
 };
-
-ENG_REFLECT(UiTint, ENG_FIELD(color))
 
 /// Something a canvas draws and hit-tests: Image and Text.
 class Graphic : public Component {
@@ -95,8 +88,6 @@ class Canvas : public ScreenOverlay {
   int overlayOrder() const override { return sortingOrder; }
   void drawOverlay(DrawList& list) override;
 };
-
-ENG_REFLECT(Canvas, ENG_FIELD(referenceResolution), ENG_FIELD(sortingOrder))
 
 /// Size of an element in reference units (see the layout rule above).
 glm::vec2 elementSize(const GameObject& element);

@@ -7,7 +7,6 @@
 // a usable button pressed and released over it becomes selected, then its actions run. Only the
 // primary pointer presses controls; any finger can be asked about.
 
-#include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 
@@ -41,7 +40,5 @@ class EventSystem : public Component {
   ObjectId selected_ = 0;
   ObjectId pressed_ = 0;
 };
-
-ENG_REFLECT(EventSystem)
 
 }  // namespace eng

@@ -19,7 +19,4 @@ class Image : public Graphic {
               const Color& tint) override;
 };
 
-ENG_REFLECT(Image, ENG_FIELD(sprite), ENG_FIELD(color), ENG_FIELD(fillAmount),
-            ENG_FIELD(raycastTarget))
-
 }  // namespace eng

@@ -12,8 +12,6 @@
 
 namespace eng {
 
-ENG_ENUM(TextAlign, Left, Center, Right)
-
 class Text : public Graphic {
  public:
   std::string text;
@@ -68,10 +66,5 @@ class ScrollText : public Component {
   bool dragging_ = false;
   float lastY_ = 0.0f;
 };
-
-ENG_REFLECT(Text, ENG_FIELD(text), ENG_FIELD(font), ENG_FIELD(fontSize), ENG_FIELD(color),
-            ENG_FIELD(outline), ENG_FIELD(outlineColor), ENG_FIELD(alignment), ENG_FIELD(wrap),
-            ENG_FIELD(scroll), ENG_FIELD(raycastTarget))
-ENG_REFLECT(ScrollText, ENG_FIELD(thumb), ENG_FIELD(fadeTop), ENG_FIELD(fadeBottom))
 
 }  // namespace eng

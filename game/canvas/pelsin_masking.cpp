@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -24,6 +25,31 @@ constexpr glm::vec3 kPark{99999.0f, 99999.0f, 99999.0f};
 // Toward zero, as the canvas always converts; held at int's ends instead of undefined.
 int truncate(float v) {
   return eng::truncateToInt(v);
+}
+
+// Whether the mesh's texture coordinates are one flat sheet over its x and y, the same affine
+// map at every vertex (a quad's are). On such a mesh the straight line joining two stamps of a
+// stroke runs over the mesh itself; only a mesh whose picture wraps or has seams can send it
+// across the texture where the finger never was.
+bool uvIsOneSheet(const eng::Mesh& mesh) {
+  const auto& v = mesh.vertices;
+  const auto& uv = mesh.uv;
+  if (v.size() < 3 || uv.size() != v.size()) return true;
+  for (std::size_t j = 1; j < v.size(); ++j)
+    for (std::size_t k = j + 1; k < v.size(); ++k) {
+      const glm::vec2 a = glm::vec2(v[j]) - glm::vec2(v[0]), b = glm::vec2(v[k]) - glm::vec2(v[0]);
+      const float det = a.x * b.y - a.y * b.x;
+      if (!(std::abs(det) > 1e-6f * glm::length(a) * glm::length(b))) continue;
+      // uv(p) = uv0 + du * s + dv * t, where p - v0 = a * s + b * t.
+      const glm::vec2 du = uv[j] - uv[0], dv = uv[k] - uv[0];
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        const glm::vec2 d = glm::vec2(v[i]) - glm::vec2(v[0]);
+        const float s = (d.x * b.y - d.y * b.x) / det, t = (a.x * d.y - a.y * d.x) / det;
+        if (glm::length(uv[0] + du * s + dv * t - uv[i]) > 1e-4f) return false;
+      }
+      return true;
+    }
+  return true;  // no area: nothing for a stroke to cross
 }
 
 }  // namespace
@@ -147,13 +173,13 @@ void PelsinMasking::InitializeEverything() {
   canvasSizeAdjust *= scaleAdjust * (static_cast<float>(eng::Screen::height()) * 0.0020833334f);
   pixelUVs.assign(kFingerSlots, glm::vec2(0.0f));
   pixelUVOlds.assign(kFingerSlots, glm::vec2(0.0f));
-  if (connectBrushStokes)
+  const auto* filter = getComponent<eng::MeshFilter>();
+  if (connectBrushStokes && filter && filter->mesh && !uvIsOneSheet(*filter->mesh))
     eng::logWarning(
         "Custom mesh used, but connectBrushStokes is enabled, it can cause problems on the mesh "
         "borders wrapping");
   if (!getComponent<eng::MeshCollider>())
     eng::logError("The canvas has no MeshCollider: the pointer ray cannot hit it");
-  const auto* filter = getComponent<eng::MeshFilter>();
   if (!filter || !filter->mesh)
     eng::logWarning("The canvas has no MeshFilter or no mesh in it: it will not be visible");
 
@@ -259,6 +285,25 @@ std::shared_ptr<eng::Texture> PelsinMasking::newTexture(int width, int height) c
   t->filterMode = filterMode;
   t->wrapMode = eng::WrapMode::Clamp;
   return t;
+}
+
+std::vector<std::uint8_t> PelsinMasking::alphaPlane() const {
+  std::vector<std::uint8_t> alpha(pixels.size() / 4);
+  for (std::size_t k = 0; k < alpha.size(); ++k) alpha[k] = pixels[k * 4 + 3];
+  return alpha;
+}
+
+bool PelsinMasking::SetAlphaPlane(std::span<const std::uint8_t> alpha) {
+  if (alpha.size() * 4 != pixels.size() || alpha.empty()) {
+    eng::logError("PelsinMasking: " + std::to_string(alpha.size()) + " alpha bytes for a " +
+                      std::to_string(texWidth) + " x " + std::to_string(texHeight) + " canvas",
+                  &gameObject());
+    return false;
+  }
+  for (std::size_t k = 0; k < alpha.size(); ++k) pixels[k * 4 + 3] = alpha[k];
+  raster_.wholeBufferChanged();
+  uploadChanges();
+  return true;
 }
 
 void PelsinMasking::show(const PixelRect& rect) {
@@ -744,10 +789,6 @@ bool PelsinMasking::overUi(int pointerId) const {
 
 bool PelsinMasking::uiSelected() const {
   return eventSystem && eventSystem->currentSelectedGameObject() != nullptr;
-}
-
-void registerCanvasTypes() {
-  eng::registerType<PelsinMasking>();
 }
 
 }  // namespace salon

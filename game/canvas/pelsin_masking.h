@@ -15,6 +15,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@
 #include "engine/core/component.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
@@ -35,7 +35,6 @@
 namespace salon {
 
 enum class DrawMode : std::int32_t { Default, CustomBrush, FloodFill, Pattern, ShapeLines, Eraser };
-ENG_ENUM(DrawMode, Default, CustomBrush, FloodFill, Pattern, ShapeLines, Eraser)
 
 /// Handler of a coverage report: the signed percentage, -100 (nothing transparent) to 100.
 using onAlphaChange = std::function<void(float precentage)>;
@@ -215,6 +214,13 @@ class PelsinMasking : public eng::Component {
 
   /// Transparent pixels right now (kept up to date by every write).
   long transparentPixels() const { return raster_.transparentCount(); }
+  /// Changes whenever what the canvas shows changes (its texture's revision).
+  std::uint64_t revision() const { return drawingTexture ? drawingTexture->revision() : 0; }
+  /// The alpha of every pixel, texWidth x texHeight bytes in the buffer's order.
+  std::vector<std::uint8_t> alphaPlane() const;
+  /// Writes `alpha` (texWidth x texHeight bytes) into the buffer's alpha and shows it; colours
+  /// stay. Refuses another size, logged, and changes nothing.
+  bool SetAlphaPlane(std::span<const std::uint8_t> alpha);
 
  private:
   void DrawCustomBrush(int px, int py);
@@ -247,22 +253,5 @@ class PelsinMasking : public eng::Component {
   bool reportedNoBrush_ = false;
   bool reportedNoScreen_ = false;
 };
-
-ENG_REFLECT(PelsinMasking, ENG_FIELD(enableTouch), ENG_FIELD(stopTouch),
-            ENG_FIELD(isInitialAlphaZero), ENG_FIELD(paintLayerMask), ENG_FIELD(isFollowObject),
-            ENG_FIELD(objectToFollow), ENG_FIELD(connectBrushStokes), ENG_FIELD(paintColor),
-            ENG_FIELD(brushSize), ENG_FIELD(realTimeTexUpdate), ENG_FIELD(textureUpdateSpeed),
-            ENG_FIELD(brushAlphaStrength), ENG_FIELD(drawMode), ENG_FIELD(useLockArea),
-            ENG_FIELD(useMaskLayerOnly), ENG_FIELD(useThreshold), ENG_FIELD(getAreaSize),
-            ENG_FIELD(canvasSizeAdjust), ENG_FIELD(customBrushes), ENG_FIELD(selectedBrush),
-            ENG_FIELD(previewLineCircle), ENG_FIELD(snapLinesToGrid), ENG_FIELD(gridResolution),
-            ENG_FIELD(resolutionScaler), ENG_FIELD(overrideResolution), ENG_FIELD(overrideWidth),
-            ENG_FIELD(overrideHeight), ENG_OP(ClearImageWithImage), ENG_OP(ClearImageWithAlphaZero),
-            ENG_OP(SetDrawModeBrush), ENG_OP(SetDrawModeShapes), ENG_OP(SetDrawModeFill),
-            ENG_OP(SetDrawModePattern), ENG_OP(SetDrawModeLine), ENG_OP(SetDrawModeEraser),
-            ENG_OP(SetBrushSize), ENG_OP(ReadCurrentCustomBrush))
-
-/// Makes the canvas's component types usable in scene files.
-void registerCanvasTypes();
 
 }  // namespace salon

@@ -1,43 +1,29 @@
 #include "game/shell/character_slot_activator.h"
 
-#include <string>
-
-#include "engine/core/log.h"
+#include "engine/core/guard.h"
 #include "engine/motion/object_animation.h"
 #include "engine/ui/button.h"
-#include "game/shell/scene_refs.h"
 
-namespace {
-
-// The entry of slot `i`, or none (logged) when the scene gave the list too few entries.
-template <class T>
-T* slot(const std::vector<T*>& list, size_t i, const char* field) {
-  if (i < list.size() && list[i]) return list[i];
-  eng::logError(std::string("CharacterSlotActivator: ") + field + " has no entry " +
-                std::to_string(i));
-  return nullptr;
-}
-
-eng::GameObject* objectOf(eng::Button* b) {
-  return b ? &b->gameObject() : nullptr;
-}
-
-}  // namespace
+namespace salon {
 
 void CharacterSlotActivator::start() {
-  for (size_t i = 0; i < covers.size(); ++i) activateSlot(i);
+  for (size_t i = 0; i < covers.size(); ++i) activateSlot(static_cast<int>(i));
 }
 
-void CharacterSlotActivator::activateSlot(size_t i) {
-  using eng::ObjectAnimation;
-  if (auto* cover = slot(covers, i, "covers")) cover->gameObject().SetActive(false);
-  eng::Button* first = slot(BTn1, i, "BTn1");
-  if (first) first->setEnabled(true);
-  if (auto* second = slot(BTn2, i, "BTn2")) second->setEnabled(true);
-  if (first) shell::setEnabled<ObjectAnimation>(objectOf(first), true, "BTn1", "ObjectAnimation");
-  if (auto* figure = slot(Character1, i, "Character1"))
-    shell::setEnabled<ObjectAnimation>(figure, true, "Character1", "ObjectAnimation");
-  if (auto* figure = slot(Character2, i, "Character2"))
-    shell::setEnabled<ObjectAnimation>(figure, true, "Character2", "ObjectAnimation");
-  if (auto* mirror = slot(Mirror, i, "Mirror")) mirror->SetActive(false);
+void CharacterSlotActivator::activateSlot(int i) {
+  covers[static_cast<size_t>(i)]->gameObject().SetActive(false);
+  if (eng::Button* first = eng::at(BTn1, i, "CharacterSlotActivator: BTn1")) {
+    first->setEnabled(true);
+    first->getComponent<eng::ObjectAnimation>()->setEnabled(true);
+  }
+  if (eng::Button* second = eng::at(BTn2, i, "CharacterSlotActivator: BTn2"))
+    second->setEnabled(true);
+  if (eng::GameObject* figure = eng::at(Character1, i, "CharacterSlotActivator: Character1"))
+    figure->getComponent<eng::ObjectAnimation>()->setEnabled(true);
+  if (eng::GameObject* figure = eng::at(Character2, i, "CharacterSlotActivator: Character2"))
+    figure->getComponent<eng::ObjectAnimation>()->setEnabled(true);
+  if (eng::GameObject* mirror = eng::at(Mirror, i, "CharacterSlotActivator: Mirror"))
+    mirror->SetActive(false);
 }
+
+}  // namespace salon

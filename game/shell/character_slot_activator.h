@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
+
+namespace salon {
 
 class CharacterSlotActivator : public eng::Component {
  public:
@@ -21,8 +22,7 @@ class CharacterSlotActivator : public eng::Component {
   void start() override;
 
  private:
-  void activateSlot(size_t i);
+  void activateSlot(int i);
 };
 
-ENG_REFLECT(CharacterSlotActivator, ENG_FIELD(covers), ENG_FIELD(BTn1), ENG_FIELD(BTn2),
-            ENG_FIELD(Mirror), ENG_FIELD(Character1), ENG_FIELD(Character2))
+}  // namespace salon

@@ -8,13 +8,13 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 struct ChoiceSlot {
   eng::GameObject* slot = nullptr;      // dimmed while another is chosen (needs a UiTint)
   std::vector<eng::GameObject*> marks;  // shown only while this one is chosen
 };
-ENG_RECORD(ChoiceSlot, ENG_FIELD(slot), ENG_FIELD(marks))
 
 class ChoiceMarker : public eng::Component {
  public:
@@ -25,4 +25,4 @@ class ChoiceMarker : public eng::Component {
   void Choose(int temp);
 };
 
-ENG_REFLECT(ChoiceMarker, ENG_FIELD(choices), ENG_FIELD(dimmed), ENG_OP(Choose))
+}  // namespace salon

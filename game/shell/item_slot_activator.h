@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
+
+namespace salon {
 
 class ItemSlotActivator : public eng::Component {
  public:
@@ -15,4 +16,4 @@ class ItemSlotActivator : public eng::Component {
   void start() override;
 };
 
-ENG_REFLECT(ItemSlotActivator, ENG_FIELD(covers))
+}  // namespace salon

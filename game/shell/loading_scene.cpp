@@ -1,35 +1,25 @@
 #include "game/shell/loading_scene.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guard.h"
 #include "engine/core/runtime.h"
 #include "engine/motion/tween.h"
 #include "engine/platform/device.h"
 #include "engine/ui/image.h"
-#include "game/shell/game_manager.h"
-#include "game/shell/scene_refs.h"
+#include "game/state/game_manager.h"
 
-namespace {
-
-void show(eng::Image* image, bool value, const char* field) {
-  if (image)
-    image->setEnabled(value);
-  else
-    eng::logError(std::string(field) + " is not set");
-}
-
-}  // namespace
+namespace salon {
 
 void LoadingScene::onEnable() {
   const bool online = networkReachable ? networkReachable() : eng::Device::isNetworkReachable();
   if (online) {
-    show(loadingOnline, true, "loadingOnline");
-    show(loading, false, "loading");
+    loadingOnline->setEnabled(true);
+    loading->setEnabled(false);
   }
   FillBarFilling();
 }
 
 void LoadingScene::setFill(float amount) {
-  if (fillBar) fillBar->fillAmount = amount;
+  fillBar->fillAmount = amount;
 }
 
 void LoadingScene::FillBarFilling() {
@@ -40,22 +30,20 @@ void LoadingScene::FillBarFilling() {
 }
 
 void LoadingScene::ComplateLoading() {
-  const float from = fillBar ? fillBar->fillAmount : 0.5f;
+  const float from = fillBar->fillAmount;
   eng::Tween::value(gameObject(), from, 1.0f, kHalfSeconds, [this](float v) { setFill(v); })
       .ease(eng::Ease::Linear)
       .onComplete([this] { barFull(); });
 }
 
 void LoadingScene::barFull() {
-  show(loadingOnline, false, "loadingOnline");
-  show(loading, false, "loading");
-  show(TapToContinue, true, "TapToContinue");
+  loadingOnline->setEnabled(false);
+  loading->setEnabled(false);
+  TapToContinue->setEnabled(true);
   TapToContinueBool = true;
-  eng::Transform* parent = fillBar ? fillBar->transform().parent() : nullptr;
-  if (parent)
-    parent->gameObject().SetActive(false);
-  else
-    eng::logError("fillBar has no parent to hide");
+  if (eng::Transform* frame =
+          eng::require(fillBar->transform().parent(), "LoadingScene: the frame of fillBar"))
+    frame->gameObject().SetActive(false);
 }
 
 void LoadingScene::CallingTapToContinue() {
@@ -63,3 +51,5 @@ void LoadingScene::CallingTapToContinue() {
   TapToContinueBool = false;
   eng::SceneManager::LoadScene(GameManager::Instance().sceneNumber);
 }
+
+}  // namespace salon

@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/ui/image.h"
+
+namespace salon {
 
 class LoadingScene : public eng::Component {
  public:
@@ -34,6 +35,4 @@ class LoadingScene : public eng::Component {
   void barFull();
 };
 
-ENG_REFLECT(LoadingScene, ENG_FIELD(fillBar), ENG_FIELD(loading), ENG_FIELD(loadingOnline),
-            ENG_FIELD(TapToContinue), ENG_OP(FillBarFilling), ENG_OP(ComplateLoading),
-            ENG_OP(CallingTapToContinue))
+}  // namespace salon

@@ -6,12 +6,11 @@
 #include "engine/motion/object_animation.h"
 #include "engine/platform/device.h"
 #include "engine/ui/button.h"
-#include "game/shell/game_manager.h"
-#include "game/shell/scene_refs.h"
 #include "game/shell/store_link.h"
+#include "game/state/game_manager.h"
 #include "game/telemetry/analytics.h"
 
-using shell::setActive;
+namespace salon {
 
 void MainMenu::start() {
   if (GameConstants::firstTimeCheck) return;
@@ -20,27 +19,27 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-  if (eng::Input::backWentUp() && check && !(Policy && Policy->activeSelf())) openExitBox();
+  if (eng::Input::backWentUp() && check && !Policy->activeSelf()) openExitBox();
 }
 
 void MainMenu::openExitBox() {
   eng::logInfo("upadate");
   check = false;
-  setActive(box, true, "box");
-  setActive(play, false, "play");
+  box->SetActive(true);
+  play->SetActive(false);
   setRateButton(false);
   setAnimations(false);
-  setActive(Privacybtn, false, "Privacybtn");
+  Privacybtn->SetActive(false);
 }
 
 void MainMenu::Noo() {
-  setActive(box, false, "box");
+  box->SetActive(false);
   eng::logInfo("no");
   check = true;
-  setActive(play, true, "play");
+  play->SetActive(true);
   setRateButton(true);
   setAnimations(true);
-  setActive(Privacybtn, true, "Privacybtn");
+  Privacybtn->SetActive(true);
 }
 
 void MainMenu::Yess() {
@@ -49,27 +48,27 @@ void MainMenu::Yess() {
 }
 
 void MainMenu::PrivacyPolicy() {
-  setActive(Policy, true, "Policy");
-  setActive(CloseBtns, true, "CloseBtns");
+  Policy->SetActive(true);
+  CloseBtns->SetActive(true);
   check = false;
-  setActive(play, false, "play");
+  play->SetActive(false);
   setRateButton(false);
-  setActive(Privacybtn, false, "Privacybtn");
+  Privacybtn->SetActive(false);
 }
 
 void MainMenu::CloseBtn() {
-  setActive(Policy, false, "Policy");
-  setActive(CloseBtns, false, "CloseBtns");
-  setActive(play, true, "play");
+  Policy->SetActive(false);
+  CloseBtns->SetActive(false);
+  play->SetActive(true);
   setRateButton(true);
-  setActive(Privacybtn, true, "Privacybtn");
+  Privacybtn->SetActive(true);
   check = true;
 }
 
 void MainMenu::loadedscene() {
   Analytics::LogLevelStart("MainMenu");
   eng::logInfo("loadscene");
-  setActive(Privacybtn, false, "Privacybtn");
+  Privacybtn->SetActive(false);
   check = false;
   setRateButton(false);
   GameManager::Instance().sceneNumber = kPlayTarget;
@@ -85,10 +84,12 @@ void MainMenu::rate_us() {
 }
 
 void MainMenu::setRateButton(bool enabled) {
-  shell::setEnabled<eng::Button>(rate, enabled, "rate", "Button");
+  rate->getComponent<eng::Button>()->setEnabled(enabled);
 }
 
 void MainMenu::setAnimations(bool enabled) {
-  shell::setEnabled<eng::ObjectAnimation>(play, enabled, "play", "ObjectAnimation");
-  shell::setEnabled<eng::ObjectAnimation>(rate, enabled, "rate", "ObjectAnimation");
+  play->getComponent<eng::ObjectAnimation>()->setEnabled(enabled);
+  rate->getComponent<eng::ObjectAnimation>()->setEnabled(enabled);
 }
+
+}  // namespace salon

@@ -4,7 +4,8 @@
 // shows at a time; `check` is true only in the menu.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class MainMenu : public eng::Component {
  public:
@@ -40,7 +41,4 @@ class MainMenu : public eng::Component {
   void setAnimations(bool enabled);
 };
 
-ENG_REFLECT(MainMenu, ENG_FIELD(box), ENG_FIELD(play), ENG_FIELD(rate), ENG_FIELD(Policy),
-            ENG_FIELD(CloseBtns), ENG_FIELD(Privacybtn), ENG_FIELD(check), ENG_OP(loadedscene),
-            ENG_OP(LoadingSc), ENG_OP(rate_us), ENG_OP(PrivacyPolicy), ENG_OP(CloseBtn),
-            ENG_OP(Yess), ENG_OP(Noo))
+}  // namespace salon

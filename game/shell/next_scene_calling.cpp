@@ -1,23 +1,19 @@
 #include "game/shell/next_scene_calling.h"
 
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/store_link.h"
+#include "game/state/game_manager.h"
 #include "game/support/sound_manager.h"
 #include "game/telemetry/analytics.h"
+
+namespace salon {
 
 void NextSceneCalling::start() {
   Analytics::LogGamePlay(eng::SceneManager::GetActiveScene().name);
 }
 
 void NextSceneCalling::SelectAscene(int temp) {
-  if (SoundManager* sound = SoundManager::instance; !sound)
-    eng::logError("NextSceneCalling: no SoundManager in this scene", &gameObject());
-  else if (sound->SingleSound.empty())
-    eng::logError("NextSceneCalling: SoundManager has no SingleSound", &gameObject());
-  else
-    sound->PlayEffect(sound->SingleSound[0]);
+  if (SoundManager* sound = SoundManager::get()) sound->playSingle(0);
   GameManager::Instance().sceneNumber = temp;
   after(kDelay, [this] { CAllingnextScene2(); });
 }
@@ -29,3 +25,5 @@ void NextSceneCalling::CAllingnextScene2() {
 void NextSceneCalling::rate_us() {
   openStorePage();
 }
+
+}  // namespace salon

@@ -4,7 +4,8 @@
 // scene to analytics when it starts.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class NextSceneCalling : public eng::Component {
  public:
@@ -19,4 +20,4 @@ class NextSceneCalling : public eng::Component {
   void start() override;
 };
 
-ENG_REFLECT(NextSceneCalling, ENG_OP(SelectAscene), ENG_OP(CAllingnextScene2), ENG_OP(rate_us))
+}  // namespace salon

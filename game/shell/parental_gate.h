@@ -5,10 +5,11 @@
 // a screen-wide blocker under the gate's panel. Closing it gives the back key back as it was.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/shell/main_menu.h"
+
+namespace salon {
 
 class ParentalGate : public eng::Component {
  public:
@@ -33,5 +34,4 @@ class ParentalGate : public eng::Component {
   bool menuCheck_ = true;  // the menu's back-key switch as the gate found it
 };
 
-ENG_REFLECT(ParentalGate, ENG_FIELD(holdSeconds), ENG_FIELD(gate), ENG_FIELD(holdButton),
-            ENG_FIELD(fill), ENG_FIELD(menu), ENG_OP(Open), ENG_OP(Close))
+}  // namespace salon

@@ -1,6 +1,8 @@
 #include "game/shell/privacy_policy.h"
 
-#include "game/shell/scene_refs.h"
+#include "engine/core/game_object.h"
+
+namespace salon {
 
 void PrivacyPolicy::PrivacyPolicyCalling() {
   show(true);
@@ -11,8 +13,9 @@ void PrivacyPolicy::CloseBtn() {
 }
 
 void PrivacyPolicy::show(bool open) {
-  shell::setActive(PrivacyImage, open, "PrivacyImage");
-  shell::setActive(CloseBtns, open, "CloseBtns");
-  for (eng::GameObject* control : arrayOfButtonsToHide)
-    shell::setActive(control, !open, "arrayOfButtonsToHide");
+  PrivacyImage->SetActive(open);
+  CloseBtns->SetActive(open);
+  for (eng::GameObject* control : arrayOfButtonsToHide) control->SetActive(!open);
 }
+
+}  // namespace salon

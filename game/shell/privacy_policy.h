@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class PrivacyPolicy : public eng::Component {
  public:
@@ -20,5 +21,4 @@ class PrivacyPolicy : public eng::Component {
   void show(bool open);
 };
 
-ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage), ENG_FIELD(CloseBtns),
-            ENG_FIELD(arrayOfButtonsToHide), ENG_OP(PrivacyPolicyCalling), ENG_OP(CloseBtn))
+}  // namespace salon

@@ -3,7 +3,8 @@
 // Moving on is left to the stage navigation controls on the same screen.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class SelectionScene : public eng::Component {
  public:
@@ -11,4 +12,4 @@ class SelectionScene : public eng::Component {
   void btnCalling(int temp);
 };
 
-ENG_REFLECT(SelectionScene, ENG_OP(btnCalling))
+}  // namespace salon

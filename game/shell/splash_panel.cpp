@@ -2,8 +2,12 @@
 
 #include "engine/core/runtime.h"
 
+namespace salon {
+
 void SplashPanel::start() {
   startSequence({eng::SequenceStep::wait(kShowSeconds),
                  eng::SequenceStep::call([] { eng::SceneManager::LoadScene(kNextScene); })},
                 "changeScene");
 }
+
+}  // namespace salon

@@ -2,7 +2,8 @@
 // The first scene: shows the logo for a while, then opens the main menu directly.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class SplashPanel : public eng::Component {
  public:
@@ -12,4 +13,4 @@ class SplashPanel : public eng::Component {
   void start() override;
 };
 
-ENG_REFLECT(SplashPanel)
+}  // namespace salon

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 
+namespace salon {
+
 std::string storePageUrl() {
   return std::string(eng::Device::storeHost()) +
          "/store/apps/details?id=" + eng::urlEncode(eng::Device::applicationId());
@@ -12,3 +14,5 @@ void openStorePage() {
   eng::logInfo("rate");
   eng::Device::openUrl(storePageUrl());
 }
+
+}  // namespace salon

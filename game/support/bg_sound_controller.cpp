@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.h"
 
+namespace salon {
+
 void BgSoundController::onCreate() {
   if (instance && instance != this) {
     gameObject().runtime().destroy(gameObject());
@@ -14,3 +16,5 @@ void BgSoundController::onCreate() {
 void BgSoundController::onDestroy() {
   if (instance == this) instance = nullptr;
 }
+
+}  // namespace salon

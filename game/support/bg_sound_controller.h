@@ -4,7 +4,8 @@
 // or restarts. The clip and the source's settings are on an AudioSource beside it.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class BgSoundController : public eng::Component {
  public:
@@ -18,4 +19,4 @@ class BgSoundController : public eng::Component {
   static inline BgSoundController* instance = nullptr;
 };
 
-ENG_REFLECT(BgSoundController)
+}  // namespace salon

@@ -1,19 +1,17 @@
 #include "game/support/blink_effect.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guard.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device.h"
+
+namespace salon {
 
 namespace {
 constexpr const char* kSequence = "blinkEffect";
 }
 
 void BlinkEffect::onEnable() {
-  if (transform().childCount() == 0) {
-    eng::logError("BlinkEffect: no child to blink", &gameObject());
-    return;
-  }
-  blinkEffect();
+  if (eng::childAt(gameObject(), 0, "BlinkEffect: the object to blink")) blinkEffect();
 }
 
 void BlinkEffect::onDisable() {
@@ -39,3 +37,5 @@ bool BlinkEffect::resting() const {
 void BlinkEffect::showFirstChild(bool value) {
   if (eng::Transform* ring = transform().child(0)) ring->gameObject().SetActive(value);
 }
+
+}  // namespace salon

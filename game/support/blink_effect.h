@@ -6,7 +6,8 @@
 // (engine/core/rest.h) the child stays shown, looked at again every kRestCheck seconds.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class BlinkEffect : public eng::Component {
  public:
@@ -26,4 +27,4 @@ class BlinkEffect : public eng::Component {
   bool resting() const;
 };
 
-ENG_REFLECT(BlinkEffect, ENG_FIELD(time))
+}  // namespace salon

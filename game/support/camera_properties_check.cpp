@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <glm/glm.hpp>
+#include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/platform/preferences.h"
+
+namespace salon {
 
 namespace {
 constexpr const char* kPrefKey = "CameraSize";
@@ -65,16 +70,10 @@ bool CameraPropertiesCheck::shrink(float target) {
 }
 
 void CameraPropertiesCheck::start() {
-  if (!mainCam || !leftSide || !rightSide) {
-    eng::logError("CameraPropertiesCheck: mainCam, leftSide and rightSide must be set",
-                  &gameObject());
-    return;
-  }
   fit();
 }
 
 void CameraPropertiesCheck::update() {
-  if (!mainCam || !leftSide || !rightSide) return;
   if (eng::Screen::width() != fittedWidth_ || eng::Screen::height() != fittedHeight_) fit();
 }
 
@@ -103,11 +102,23 @@ void CameraPropertiesCheck::fit() {
   const float width = placeMarkersAndMeasure();
   const bool settled = width < target ? grow(target) : width > target ? shrink(target) : true;
   if (!settled) {
+    // Either the camera does not respond (the scene's fault), or this screen needs a size more
+    // steps away than the search takes (a window of a pixel or two across). Both keep the
+    // scene's size, each logged once a screen size: every scene start meets it again.
+    const bool followed = placeMarkersAndMeasure() != width;
     mainCam->orthographicSize = sceneSize;
-    eng::logError(
-        "CameraPropertiesCheck: the visible width does not follow the camera size; keeping the "
-        "scene's size",
-        &gameObject());
+    static std::set<std::pair<bool, std::pair<int, int>>> reported;
+    if (!reported.insert({followed, {fittedWidth_, fittedHeight_}}).second) return;
+    const std::string screen = std::to_string(fittedWidth_) + " x " + std::to_string(fittedHeight_);
+    if (followed)
+      eng::logWarning("CameraPropertiesCheck: a " + screen +
+                          " screen needs a camera size beyond the search; keeping the scene's size",
+                      &gameObject());
+    else
+      eng::logError(
+          "CameraPropertiesCheck: the visible width does not follow the camera size on a " +
+              screen + " screen; keeping the scene's size",
+          &gameObject());
     return;
   }
   cameraSize = mainCam->orthographicSize;
@@ -115,3 +126,5 @@ void CameraPropertiesCheck::fit() {
   eng::logInfo("Setting Player Pref");
   mainCam->orthographicSize = cameraSize;
 }
+
+}  // namespace salon

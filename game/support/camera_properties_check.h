@@ -7,15 +7,17 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
+
+namespace salon {
 
 class CameraPropertiesCheck : public eng::Component {
  public:
   static constexpr float kTargetWidth = 10.0f;
   static constexpr float kPlayHeight = kTargetWidth * 16.0f / 9.0f;
   static constexpr float kStep = 0.01f;
-  /// The search gives up after this many steps (a camera whose width does not follow its size).
+  /// The search gives up after this many steps (a camera whose width does not follow its size,
+  /// or a screen a pixel or two across, which needs a size thousands of units away).
   static constexpr int kMaxSteps = 100000;
   /// No screen of 1 to 16384 pixels per side needs a size outside these (half the play area's
   /// width times the ratio of the sides at its extremes): a stored size outside them, or not
@@ -46,4 +48,4 @@ class CameraPropertiesCheck : public eng::Component {
   int fittedHeight_ = 0;
 };
 
-ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam), ENG_FIELD(leftSide), ENG_FIELD(rightSide))
+}  // namespace salon

@@ -1,7 +1,9 @@
 #include "game/support/check_active.h"
 
 #include "engine/core/log.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+
+namespace salon {
 
 void CheckActive::start() {
   for (eng::Transform* child : transform().children()) Collection.push_back(&child->gameObject());
@@ -16,3 +18,5 @@ void CheckActive::update() {
     eng::logInfo("Active" + gameObject().name);
   }
 }
+
+}  // namespace salon

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class CheckActive : public eng::Component {
  public:
@@ -19,4 +20,4 @@ class CheckActive : public eng::Component {
   void update() override;
 };
 
-ENG_REFLECT(CheckActive, ENG_FIELD(Collection), ENG_FIELD(Chek))
+}  // namespace salon

@@ -1,20 +1,15 @@
 #include "game/support/sound_manager.h"
 
-#include <string>
+#include "engine/core/guard.h"
 
-#include "engine/core/log.h"
+namespace salon {
 
-namespace {
+// Callers find the service through `instance`, not through a field the loader checks, and
+// services are built in code too: its sources and lists are guarded here, not required at load.
 
-// Scenes are checked for list lengths at load; objects built in code are not.
-template <class T>
-const T* entry(const std::vector<T>& list, int index, const char* name) {
-  if (index >= 0 && index < static_cast<int>(list.size())) return &list[static_cast<size_t>(index)];
-  eng::logError(std::string("SoundManager: ") + name + " has no entry " + std::to_string(index));
-  return nullptr;
+SoundManager* SoundManager::get() {
+  return eng::require(instance, "SoundManager");
 }
-
-}  // namespace
 
 void SoundManager::onCreate() {
   instance = this;
@@ -30,38 +25,43 @@ int SoundManager::nextReward() {
 }
 
 void SoundManager::playOnce(eng::AudioSource* source, const Clip& clip, const char* what) {
-  if (!source) {
-    eng::logError(std::string("SoundManager: no ") + what, &gameObject());
-    return;
-  }
-  source->playOneShot(clip);
+  if (eng::require(source, what)) source->playOneShot(clip);
 }
 
 void SoundManager::playParticles(int index) {
-  auto* effect = entry(TaskParticles, index, "TaskParticles");
-  if (effect && *effect) (*effect)->play();
+  auto* effect = eng::at(TaskParticles, index, "SoundManager: TaskParticles");
+  if (effect) effect->play();
 }
 
 void SoundManager::playTaskSound(int index) {
-  if (auto* clip = entry(TaskSound, index, "TaskSound"))
-    playOnce(effectSource, *clip, "effectSource");
+  if (auto* clip = eng::at(TaskSound, index, "SoundManager: TaskSound"))
+    playOnce(effectSource, *clip, "SoundManager: effectSource");
 }
 
 void SoundManager::PlayEffect(const Clip& x) {
-  playOnce(effectSource, x, "effectSource");
+  playOnce(effectSource, x, "SoundManager: effectSource");
 }
 
 void SoundManager::PlayEffect2(const Clip& x) {
-  playOnce(effectSource2, x, "effectSource2");
+  playOnce(effectSource2, x, "SoundManager: effectSource2");
+}
+
+void SoundManager::playSingle(int index) {
+  if (auto* clip = eng::at(SingleSound, index, "SoundManager: SingleSound")) PlayEffect(*clip);
+}
+
+void SoundManager::playSingle2(int index) {
+  if (auto* clip = eng::at(SingleSound, index, "SoundManager: SingleSound")) PlayEffect2(*clip);
 }
 
 void SoundManager::PlayLoop(const Clip& x) {
-  if (!loopSource) {
-    eng::logError("SoundManager: no loopSource", &gameObject());
-    return;
-  }
+  if (!eng::require(loopSource, "SoundManager: loopSource")) return;
   loopSource->setClip(x);
   if (!loopSource->isPlaying()) loopSource->play();
+}
+
+void SoundManager::playLoop(int index) {
+  if (auto* clip = eng::at(LoopSound, index, "SoundManager: LoopSound")) PlayLoop(*clip);
 }
 
 void SoundManager::StopLoop() {
@@ -78,8 +78,8 @@ void SoundManager::PLayParticleAndSOund() {
   const int i = nextReward();
   playParticles(i);
   playTaskSound(i);
-  if (auto* greet = entry(GreetSound, i, "GreetSound"))
-    playOnce(effectSource, *greet, "effectSource");
+  if (auto* greet = eng::at(GreetSound, i, "SoundManager: GreetSound"))
+    playOnce(effectSource, *greet, "SoundManager: effectSource");
 }
 
 void SoundManager::PlayParticlesAndTaskSOundOnly() {
@@ -93,3 +93,5 @@ void SoundManager::FinalTaskP() {
   playParticles(counter);
   playTaskSound(counter);
 }
+
+}  // namespace salon

@@ -9,7 +9,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class SoundManager : public eng::Component {
  public:
@@ -29,13 +30,20 @@ class SoundManager : public eng::Component {
 
   /// The service of the current scene; none once it is destroyed and before the next one.
   static inline SoundManager* instance = nullptr;
+  /// `instance`, or none after one line: a scene without a sound service plays nothing.
+  static SoundManager* get();
   /// The reward index, 0 to 4 after the first reward; never reset while the process runs.
   static inline int counter = 0;
 
   void PlayEffect(const Clip& x);
   void PlayEffect2(const Clip& x);
+  /// SingleSound[index] through effectSource, or through effectSource2.
+  void playSingle(int index);
+  void playSingle2(int index);
   /// Cheap when `x` is already the loop: the loop runs on without a restart.
   void PlayLoop(const Clip& x);
+  /// LoopSound[index] as the loop.
+  void playLoop(int index);
   void StopLoop();
   void StopLoopForCurrent();
   void PLayParticleAndSOund();
@@ -52,9 +60,4 @@ class SoundManager : public eng::Component {
   void playTaskSound(int index);
 };
 
-ENG_REFLECT(SoundManager, ENG_FIELD(effectSource), ENG_FIELD(effectSource2), ENG_FIELD(loopSource),
-            ENG_FIELD(buttonClick), ENG_FIELD_MIN(TaskSound, SoundManager::kRewards),
-            ENG_FIELD_MIN(GreetSound, SoundManager::kRewards), ENG_FIELD_MIN(LoopSound, 6),
-            ENG_FIELD_MIN(SingleSound, 2), ENG_FIELD_MIN(TaskParticles, SoundManager::kRewards),
-            ENG_OP(StopLoop), ENG_OP(StopLoopForCurrent), ENG_OP(PLayParticleAndSOund),
-            ENG_OP(PlayParticlesAndTaskSOundOnly), ENG_OP(FinalTaskP))
+}  // namespace salon

@@ -1,12 +1,13 @@
 #include "game/support/star_particle.h"
 
-#include "engine/core/log.h"
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 
+namespace salon {
+
 void StarParticle::onCreate() {
-  effect_ = getComponent<eng::ParticleEffect>();
-  if (!effect_) eng::logError("StarParticle: no ParticleEffect on this object", &gameObject());
+  effect_ = eng::require(getComponent<eng::ParticleEffect>(), "StarParticle: its ParticleEffect");
 }
 
 void StarParticle::update() {
@@ -20,3 +21,5 @@ void StarParticle::update() {
   }
   if (eng::Input::pointerWentUp()) effect_->stop();
 }
+
+}  // namespace salon

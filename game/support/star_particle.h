@@ -5,7 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class StarParticle : public eng::Component {
  public:
@@ -16,4 +17,4 @@ class StarParticle : public eng::Component {
   eng::ParticleEffect* effect_ = nullptr;
 };
 
-ENG_REFLECT(StarParticle)
+}  // namespace salon

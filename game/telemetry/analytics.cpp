@@ -2,6 +2,8 @@
 
 #include "engine/platform/analytics_sdk.h"
 
+namespace salon {
+
 namespace sdk = eng::analytics;
 
 void Analytics::initialize(bool /*val*/) {}
@@ -22,3 +24,5 @@ void Analytics::LogGamePlay(const std::string& SceneSequnce) {
 void Analytics::LogLevelFail(int /*levelNo*/) {}
 
 void Analytics::GameOver() {}
+
+}  // namespace salon

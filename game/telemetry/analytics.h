@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace salon {
+
 class Analytics {
  public:
   /// Kept for the main menu's once-per-launch start-up; there is nothing to set up.
@@ -17,3 +19,5 @@ class Analytics {
   static void LogLevelFail(int levelNo);
   static void GameOver();
 };
+
+}  // namespace salon

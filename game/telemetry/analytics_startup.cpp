@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 
+namespace salon {
+
 namespace sdk = eng::analytics;
 
 void AnalyticsStartup::start() {
@@ -17,3 +19,5 @@ void AnalyticsStartup::start() {
     sdk::Sdk::instance().setCollectionEnabled(true);
   });
 }
+
+}  // namespace salon

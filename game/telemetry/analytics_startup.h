@@ -9,7 +9,8 @@
 
 #include "engine/core/component.h"
 #include "engine/platform/analytics_sdk.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class AnalyticsStartup : public eng::Component {
  public:
@@ -23,4 +24,4 @@ class AnalyticsStartup : public eng::Component {
   void start() override;
 };
 
-ENG_REFLECT(AnalyticsStartup)
+}  // namespace salon

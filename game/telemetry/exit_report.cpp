@@ -3,6 +3,8 @@
 #include "engine/core/runtime.h"
 #include "game/telemetry/analytics.h"
 
+namespace salon {
+
 void RunOnStart() {
   eng::Runtime::current().addQuitListener(Quit);
 }
@@ -10,3 +12,5 @@ void RunOnStart() {
 void Quit() {
   Analytics::LogEvent("GameExitted", eng::SceneManager::GetActiveScene().name, 1.0f);
 }
+
+}  // namespace salon

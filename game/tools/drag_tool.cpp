@@ -1,12 +1,14 @@
 #include "game/tools/drag_tool.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/motion/object_animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/support/sound_manager.h"
+
+namespace salon {
 
 void DragTool::onPointerDown() {
   if (!AllowToDrag) return;
@@ -14,10 +16,7 @@ void DragTool::onPointerDown() {
   glm::vec3 pointer{0.0f};
   OffSet = pointerWorld(pointer) ? transform().localPosition - pointer : glm::vec3(0.0f);
   setSortingLayer(kDragLayer);
-  if (SoundManager* sound = SoundManager::instance)
-    sound->PlayEffect(sound->buttonClick);
-  else
-    eng::logWarning("DragTool: no sound service; click skipped", &gameObject());
+  if (SoundManager* sound = SoundManager::get()) sound->PlayEffect(sound->buttonClick);
   setAnimation(animatesWhileHeld());
   if (Indication && otherObject) {
     const glm::vec3 target = otherObject->transform().position();
@@ -57,11 +56,8 @@ void DragTool::setSortingLayer(const char* name) {
     r->sortingLayerName = name;
 }
 
-void DragTool::parkIndication(const char* who) {
-  if (Indication)
-    Indication->transform().setPosition(kParked);
-  else
-    eng::logError(std::string(who) + ": no Indication to put away", &gameObject());
+void DragTool::parkIndication() {
+  Indication->transform().setPosition(kParked);
 }
 
 void DragTool::setAnimation(bool on) {
@@ -69,12 +65,10 @@ void DragTool::setAnimation(bool on) {
 }
 
 bool DragTool::pointerWorld(glm::vec3& out) {
-  const eng::Camera* cam = eng::Camera::main();
-  if (!cam) {
-    if (!reportedNoCamera_) eng::logError("DragTool: no main camera; the tool cannot follow");
-    reportedNoCamera_ = true;
-    return false;
-  }
+  const eng::Camera* cam = eng::require(eng::Camera::main(), "the main camera");
+  if (!cam) return false;
   out = cam->screenToWorldPoint(glm::vec3(eng::Input::pointerPosition(), screenPoint.z));
   return true;
 }
+
+}  // namespace salon

@@ -3,13 +3,16 @@
 // release cycle. While held a tool is drawn on "Drag_Layer" and follows the finger, its hint
 // marker jumps onto its target, its effect and sound play; let go, it snaps back to where it
 // was picked up. Nothing happens while AllowToDrag is false. DragTool is not a scene type: the
-// scenes use ToolDrag, SezerDrag, IndItem and BandagePlacement.
+// scenes use ToolDrag and SezerDrag, and the face spa its IndItem and BandagePlacement
+// (game/stations/spa/), which report to its stage.
 
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
+
+namespace salon {
 
 class DragTool : public eng::Component {
  public:
@@ -47,13 +50,14 @@ class DragTool : public eng::Component {
   virtual void follow(glm::vec3 point);
   /// Every renderer of the tool and of its active descendants.
   void setSortingLayer(const char* name);
-  /// The hint marker out of sight, at kParked, once the item is placed.
-  void parkIndication(const char* who);
+  /// The hint marker out of sight, at kParked, once the item is placed. For the tools that are
+  /// placed, whose scenes must give them their marker.
+  void parkIndication();
 
  private:
   void setAnimation(bool on);
-  /// The pointer's world point at depth screenPoint.z; false (logged once) without a camera.
+  /// The pointer's world point at depth screenPoint.z; false without a main camera.
   bool pointerWorld(glm::vec3& out);
-
-  bool reportedNoCamera_ = false;
 };
+
+}  // namespace salon

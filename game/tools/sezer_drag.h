@@ -2,8 +2,9 @@
 // A tool that slides along one horizontal line, world y -1.8, x kept within -2.42 .. 4.14; its
 // animation runs while it is held instead of while it rests.
 
-#include "engine/reflect/reflect.h"
 #include "game/tools/drag_tool.h"
+
+namespace salon {
 
 class SezerDrag : public DragTool {
  public:
@@ -16,6 +17,4 @@ class SezerDrag : public DragTool {
   void follow(glm::vec3 point) override;
 };
 
-ENG_REFLECT(SezerDrag, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
-            ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
-            ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
+}  // namespace salon

@@ -93,7 +93,8 @@ struct Case {
   // Breaks something in the place and returns the command line after the common options.
   std::function<std::vector<std::string>(Place&)> breakIt;
   int status;
-  std::string line;  // exactly one line of the log holds it
+  std::string line;       // exactly one line of the log holds it
+  std::string file = "";  // an asset file the case breaks: exactly one line names it
   // The saved preferences after the run: kSaved's values unless the case breaks them.
   std::function<void(Place&)> checkSaved = nullptr;
 };
@@ -150,6 +151,46 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
        "t.json: nested deeper than 256 levels"},
       {"a scene that is fine", [](Place& p) { return scene(p, R"({"objects": [{"id": "c"}]})"); },
        0, "sparkle_salon: 5 frames"},
+      // ---- What a field's reflection entry requires, checked once references resolve
+      {"a required reference left out",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "s", "components": [{"type": "FinalScene"}]}]})");
+       },
+       2, "t.json: object \"s\": field \"FinalBtn\": must be set"},
+      {"a required entry of a list left empty",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "s", "components": [
+                             {"type": "CharacterSlotActivator", "covers": [null]}]}]})");
+       },
+       2, "t.json: object \"s\": field \"covers[0]\": must be set"},
+      {"a reference to an object without the component it needs",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "f", "components": [
+                             {"type": "HairParticle", "HAir": "@f"}]}]})");
+       },
+       2, "t.json: object \"f\": field \"HAir\": object \"f\" has no Collider2D"},
+      {"a record's reference to an object without the component it needs",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "m", "components": [
+                             {"type": "ChoiceMarker", "choices": [{"slot": "@m"}]}]}]})");
+       },
+       2, "t.json: object \"m\": field \"choices[0].slot\": object \"m\" has no UiTint"},
+      {"a reference to an object without the child reached by number",
+       [](Place& p) {
+         return scene(p, R"({"objects": [
+             {"id": "band", "components": [{"type": "BandagePlacement", "otherObject": "@band",
+                                            "Indication": "@band"}]},
+             {"id": "shower", "components": [{"type": "BoxCollider2D"}, {"type": "ToolDrag"}]},
+             {"id": "s", "components": [{"type": "MakeUpScene", "Hairband": "@band",
+               "cucumbers": "@band", "CumcberP": "@band", "Shower": "@shower",
+               "CharacterCollection": ["@band", "@band", "@band", "@band"]}]}]})");
+       },
+       2, "t.json: object \"s\": field \"Shower\": object \"shower\" has no child 0 (it has 0)"},
+      {"a list shorter than its component indexes",
+       [](Place& p) {
+         return scene(p, R"({"objects": [{"id": "s", "components": [{"type": "SoundManager"}]}]})");
+       },
+       2, "t.json: object \"s\": field \"TaskSound\": needs at least 5 entries, has 0"},
       // ---- Prefabs
       {"missing prefab",
        [](Place& p) { return scene(p, R"({"objects": [{"prefab": "prefabs/none.json"}]})"); }, 2,
@@ -218,14 +259,34 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
          fs::remove(p.assets + "/art/ui/splash/logo.png");
          return std::vector<std::string>{"--frames", "20"};
        },
-       0, "assets: sprite:ui/splash/logo: could not be loaded"},
+       0, "assets: sprite:ui/splash/logo: missing \"", "art/ui/splash/logo.png"},
+      {"a picture that 36 objects show missing",
+       [](Place& p) {
+         fs::remove(p.assets + "/art/hair/soap.png");
+         return std::vector<std::string>{"--start", "3"};
+       },
+       0, "assets: sprite:hair/soap: missing \"", "art/hair/soap.png"},
+      {"a sound missing, with the audio device open",
+       [](Place& p) {
+         fs::remove(p.assets + "/sounds/click.ogg");
+         return std::vector<std::string>{"--start", "6"};
+       },
+       0, "assets: audio:click: missing \"", "sounds/click.ogg"},
+      {"a picture cut short",
+       [](Place& p) {
+         const std::string path = p.assets + "/art/ui/menu/background.png";
+         const std::string head = readText(path).substr(0, 100);
+         p.replace(path, head);
+         return std::vector<std::string>{"--start", "1"};
+       },
+       0, "assets: sprite:ui/menu/background: cannot decode \"", "art/ui/menu/background.png"},
       // ---- Preferences
       {"preferences garbage",
        [](Place& p) {
          p.replace(p.prefs + "/preferences.json", "\x7f\x45\x4c\x46");
          return std::vector<std::string>{"--frames", "5"};
        },
-       0, "preferences: corrupt or unreadable file",
+       0, "preferences: corrupt or unreadable file", "",
        [](Place& p) {
          EXPECT_EQ(readText(p.prefs + "/preferences.json.corrupt-1"), "\x7f\x45\x4c\x46");
        }},
@@ -234,7 +295,7 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
          p.replace(p.prefs + "/preferences.json", R"({"CameraSize": 1e300, "Muted": 1})");
          return std::vector<std::string>{"--frames", "5"};
        },
-       0, "key \"CameraSize\": expected a number that fits a float, got 1e+300",
+       0, "key \"CameraSize\": expected a number that fits a float, got 1e+300", "",
        [](Place& p) {
          const auto saved = nlohmann::json::parse(readText(p.prefs + "/preferences.json"));
          EXPECT_EQ(saved["Muted"], 1);                       // the mute switch survives
@@ -245,7 +306,7 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
          p.replace(p.prefs + "/preferences.json", R"({"CameraSize": -5, "Muted": 1})");
          return std::vector<std::string>{"--frames", "5"};
        },
-       0, "stored CameraSize -5 fits no screen; measuring again",
+       0, "stored CameraSize -5 fits no screen; measuring again", "",
        [](Place& p) {
          const auto saved = nlohmann::json::parse(readText(p.prefs + "/preferences.json"));
          EXPECT_EQ(saved["Muted"], 1);
@@ -322,6 +383,11 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
     EXPECT_EQ(r.status, c.status) << r.log;
     EXPECT_EQ(linesWith(r.log, c.line), 1) << r.log;
     EXPECT_EQ(linesWith(r.log, "runtime error"), 0) << r.log;
+    if (!c.file.empty()) {
+      EXPECT_EQ(linesWith(r.log, c.file), 1) << r.log;
+    }
+    // Headless runs open the dummy audio device: the sound cases read sounds as the game does.
+    EXPECT_EQ(linesWith(r.log, "audio: no device"), 0) << r.log;
     if (c.status == 2 && r.log.find(kFirst) != std::string::npos) {
       EXPECT_EQ(linesWith(r.log, kFirst), 1);
     }

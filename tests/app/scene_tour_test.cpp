@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/reflect/reflect.h"
+#include "engine/reflect/scene_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
 namespace app {
 namespace {
+
+// A component whose scene must name its target.
+struct Pointing : eng::Component {
+  eng::GameObject* target = nullptr;
+};
+ENG_REFLECT(Pointing, ENG_FIELD(target, eng::required()))
 
 // A width x height picture in which no two neighbouring pixels are alike.
 std::vector<std::uint8_t> noisy(int width, int height) {
@@ -97,6 +105,27 @@ TEST(SceneTour, ShowsEverySceneOfTheBuildListAndCountsItsProblems) {
   EXPECT_EQ(tour.failures(), 2);
   EXPECT_TRUE(log.contains("tour: 0_splash: the bottom edge of the screen is one flat colour"));
   EXPECT_TRUE(log.contains("tour: 2_menu: button \"tiny\" is 100 x 100 UI units"));
+}
+
+TEST(SceneTour, ASceneTheLoaderRefusesIsAFailureAndTheTourGoesOn) {
+  eng::LogCapture log;
+  eng::Runtime rt;
+  eng::registerType<Pointing>();
+  rt.setBuildList({"scenes/broken.json", "scenes/fine.json"});
+  rt.setSceneLoader([](eng::Runtime& r, const std::string& file) {
+    return eng::loadSceneText(
+        r,
+        file == "scenes/fine.json"
+            ? R"({"objects": [{"id": "p"}]})"
+            : R"({"objects": [{"id": "p", "components": [{"type": "Pointing"}]}]})",
+        file);
+  });
+  SceneTour tour(1);
+  ASSERT_TRUE(tour.begin(rt));
+  EXPECT_EQ(tour.failures(), 1);
+  EXPECT_TRUE(log.contains("scenes/broken.json: object \"p\": field \"target\": must be set"));
+  EXPECT_TRUE(log.contains("tour: 0_broken: the scene could not be loaded"));
+  EXPECT_EQ(rt.activeScene().name, "fine");
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,6 +190,37 @@ TEST(Sounds, AreMonoVorbisAt44100HzAndDecode) {
     EXPECT_GT(chunk->alen, 0u);
     Mix_FreeChunk(chunk);
   }
+  Mix_CloseAudio();
+  SDL_Quit();
+}
+
+// The game loops the decoded clip, so a join that bends harder than the sound clicks once every
+// time round: the second difference across the join may be at most 1.5 times the sharpest within
+// 10 ms either side of it (or -60 dB, for a join in silence).
+TEST(Sounds, LoopsJoinWithoutAClick) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  int loops = 0;
+  for (const auto& [name, entry] : catalogue()["audio"].items()) {
+    if (name.rfind("loop_", 0) != 0 && name != "music_loop") continue;
+    SCOPED_TRACE(name);
+    ++loops;
+    Mix_Chunk* chunk = Mix_LoadWAV((kBuilt / entry["file"].get<std::string>()).string().c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    const auto* x = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const long n = static_cast<long>(chunk->alen / sizeof(int16_t));
+    const long w = 441;
+    ASSERT_GT(n, 2 * w);
+    const auto bend = [&](long i) {
+      const auto at = [&](long j) { return static_cast<long>(x[(j % n + n) % n]); };
+      return std::labs(at(i - 1) - 2 * at(i) + at(i + 1));
+    };
+    long near = 0;
+    for (long i = 1; i < w; ++i) near = std::max({near, bend(i), bend(n - 1 - i)});
+    EXPECT_LE(std::max(bend(0), bend(n - 1)), std::max(near * 3 / 2, 33L)) << "near " << near;
+    Mix_FreeChunk(chunk);
+  }
+  EXPECT_GT(loops, 1);
   Mix_CloseAudio();
   SDL_Quit();
 }

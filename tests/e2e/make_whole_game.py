@@ -20,11 +20,13 @@ import sys
 from pathlib import Path
 
 OUT = Path(__file__).with_name("whole_game.json")
+LOOK_OUT = Path(__file__).with_name("look_order.json")
 
 CHARACTERS = ["Lily", "Rosa", "Amara", "Mei"]  # character index order
 SLOT = {"Lily": (142, 670), "Rosa": (400, 670), "Amara": (142, 315), "Mei": (397, 315)}
 STATION_BUTTON = {3: (75, 70), 4: (205, 70), 5: (335, 70), 7: (465, 70)}  # by build index
 NEXT = (470, 200)  # the frame's button that leads on
+HOME = (55, 905)  # the frame's home button: back to the selection
 CONTINUE = (270, 480)  # anywhere on the loading screen
 
 # After a tap that leads on: the loading screen shows 0.5 s later, its bar fills in 4 s more.
@@ -325,9 +327,10 @@ MORE_CLOTHES = (75, 285)
 TO_SHOWCASE = (420, 115)
 
 
-def dress_up(s, who, first, second):
+def dress_up(s, who, first, second, look=None):
     """`first` and `second`: the choices on each panel, (category, item, what shows and what is
-    hidden afterwards, the count afterwards); the last of each is made once its count is full."""
+    hidden afterwards, the count afterwards); the last of each is made once its count is full.
+    `look`: points of her figure that show what the stations before made of her."""
     s.expect(4, scene="dress_up")
     s.expect(6, active=who, state={"Counter": 0, "characterCounter": CHARACTERS.index(who)},
              count={"Figure": 1}, object=[
@@ -335,6 +338,8 @@ def dress_up(s, who, first, second):
                  {"name": "BaseShirt", "active": True}, {"name": "BaseTrouser", "active": True},
                  {"name": "Palette0", "active": True}, {"name": "MoreClothes", "active": False},
                  {"name": "Next", "active": False}])
+    if look:
+        s.expect(6, pixel=look)
     s.shot(6, "dress_up")
     t = choose(s, 6, first, 0, 0, "MoreClothes")
     s.shot(t, "dress_up_first_panel")
@@ -381,10 +386,12 @@ def choose(s, t, choices, showing, first_category, button):
     return t
 
 
-def showcase(s, who, worn):
+def showcase(s, who, worn, look=None):
     s.expect(4, scene="showcase")
     s.expect(6, count={"Figure": 1, who: 1}, object=[
         *({"name": n, "active": True} for n in worn), {"name": "Next", "active": False}])
+    if look:
+        s.expect(6, pixel=look)
     s.add(20, key="escape")  # the back key leaves the show alone
     s.expect(46, scene="showcase", count={"Figure": 1}, object={"name": "Next", "active": False})
     s.shot(46, "showcase")
@@ -413,8 +420,11 @@ def whole_game():
         (4, 0, ["bow"], [], 5),
         (5, 1, ["heart_pendant"], [], 6),
         (5, 3, ["star_purse"], ["heart_pendant"], 6),
-    ])
-    showcase(s, "Amara", ["star_vest", "flared_trousers", "ballet_flats", "bow", "star_purse"])
+    ], look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
+    # Her cut and colour, her makeup and her clothes on the showcase.
+    showcase(s, "Amara", ["star_vest", "flared_trousers", "ballet_flats", "bow", "star_purse",
+                          "Hairband", "FaceLips", "FaceCheeks", "FaceLashes"],
+             look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
 
     # The second round: Mei straight to the dress-up room, its count from nothing again.
     selection(s, "Mei", 7, False)
@@ -438,13 +448,92 @@ def whole_game():
     return s.json()
 
 
+# Her look, as other stations show it: a point of her figure and its colour (540 x 960, y up).
+STRAND_LEFT = (158, 570)  # a strand of the left side, coloured, by her cheek
+LIPS = (262, 520)        # on the dress-up figure and on the showcase
+MINT = [85, 220, 176]
+RED_LIPS = [232, 48, 74]
+
+
+def wear(s, dt, choices):
+    """Taps (category, item) pairs on the dress-up room's first panel."""
+    for k, (category, item) in enumerate(choices):
+        s.tap(dt + 8 * k, (75, CATEGORY_Y[category]))
+        s.tap(dt + 8 * k + 4, (465, ITEM_Y[item]))
+    return dt + 8 * len(choices)
+
+
+def look_order():
+    """Two girls through the stations in another order, each keeping her own look: Mei dresses
+    first and leaves by home, then has her hair coloured; Rosa paints her lips; Mei's second salon
+    visit starts from her blue hair; Rosa in the dress-up room wears her lips and her own hair,
+    Mei her blue hair and the clothes she chose before."""
+    s = Script()
+    way_in(s)
+
+    selection(s, "Mei", 7, True)
+    s.expect(6, scene="dress_up", active="Mei", object={"name": "pleated_skirt", "active": False})
+    t = wear(s, 6, [(1, 1), (2, 1)])
+    s.expect(t + 4, state={"Counter": 2}, object=[
+        {"name": "pleated_skirt", "active": True}, {"name": "sundress", "active": True},
+        {"name": "BaseShirt", "active": False}, {"name": "MoreClothes", "active": False}])
+    s.shot(t + 4, "mei_dressed")
+    leave(s, t + 10, HOME, 2)
+
+    selection(s, "Mei", 3, False)
+    s.expect(10, scene="hair_salon", object=[{"name": "Strand0", "sprite": "characters/mei/strand"},
+                                             {"name": "pleated_skirt", "active": True}])
+    s.tap(20, (501, 62))  # colours: blue over the left side
+    s.tap(40, (270, 62))
+    s.drag(60, (-1.5, 2.15), (-1.75, 1.07), 20)
+    blue = "characters/mei/strand_blue"
+    s.expect(85, object=[{"name": "Strand0", "sprite": blue},
+                         {"name": "Strand5", "sprite": "characters/mei/strand"}])
+    s.shot(86, "mei_blue")
+    leave(s, 90, HOME, 2)
+
+    selection(s, "Rosa", 5, False)
+    area, tool, colour, *_, stroke = MAKEUP[1]
+    s.tap(14, tool)
+    s.tap(78, colour)
+    end = s.stroke(116, stroke, 7.3, world=False)
+    s.expect(end + 9, object={"name": "Gridbtn", "active": True})
+    s.shot(end + 9, "rosa_lips")
+    leave(s, end + 15, HOME, 2)
+
+    selection(s, "Mei", 3, False)  # her second salon visit starts from her hair as she left it,
+    s.expect(10, scene="hair_salon", active="Mei", object=[  # in the clothes she chose
+        {"name": "Strand0", "sprite": blue}, {"name": "Strand5", "sprite": "characters/mei/strand"},
+        {"name": "pleated_skirt", "active": True}, {"name": "sundress", "active": True},
+        {"name": "Shirt", "active": False}, {"name": "BaseShirt", "active": False}])
+    s.shot(11, "mei_salon_again")
+    leave(s, 20, HOME, 2)
+
+    selection(s, "Rosa", 7, False)  # her lips, her own hair, none of Mei's clothes
+    s.expect(8, scene="dress_up", active="Rosa", state={"Counter": 0}, pixel={"at": LIPS, "rgb": RED_LIPS},
+             object=[{"name": "FaceLips", "active": True},
+                     {"name": "Strand0", "sprite": "characters/rosa/strand"},
+                     {"name": "BaseShirt", "active": True}, {"name": "pleated_skirt", "active": False}])
+    s.shot(8, "rosa_dress_up")
+    leave(s, 20, HOME, 2)
+
+    selection(s, "Mei", 7, False)  # her blue hair and the clothes she chose first
+    s.expect(8, scene="dress_up", active="Mei", state={"Counter": 2}, object=[
+        {"name": "Strand0", "sprite": blue}, {"name": "FaceLips", "active": False},
+        {"name": "pleated_skirt", "active": True}, {"name": "sundress", "active": True},
+        {"name": "BaseShirt", "active": False}, {"name": "BaseTrouser", "active": False}])
+    s.shot(8, "mei_dress_up_again")
+    s.add(12, quit=True)
+    return s.json()
+
+
 def main():
-    text = whole_game()
-    if "--check" in sys.argv[1:]:
-        if OUT.read_text() != text:
-            sys.exit("%s is not what %s writes: run it" % (OUT.name, Path(__file__).name))
-        return
-    OUT.write_text(text)
+    for out, text in ((OUT, whole_game()), (LOOK_OUT, look_order())):
+        if "--check" in sys.argv[1:]:
+            if out.read_text() != text:
+                sys.exit("%s is not what %s writes: run it" % (out.name, Path(__file__).name))
+            continue
+        out.write_text(text)
 
 
 if __name__ == "__main__":

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 struct DressDetail {
   std::vector<eng::GameObject*> CollectionOFITems;
 };
 
-ENG_RECORD(DressDetail, ENG_FIELD(CollectionOFITems))
+}  // namespace salon

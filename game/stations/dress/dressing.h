@@ -16,8 +16,10 @@
 
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
-#include "engine/reflect/reflect.h"
+#include "game/figure/figure_look.h"
 #include "game/stations/dress/dress_detail.h"
+
+namespace salon {
 
 class Dressing : public eng::Component {
  public:
@@ -52,14 +54,10 @@ class Dressing : public eng::Component {
   void CallingObjectTONOtDestroy();
 
  private:
-  std::vector<eng::GameObject*>* items(int category);
   void showOnly(int category, int item);
+  void wearClothes();
+  void keepClothes();
+  ClothesLists clothes() const;
 };
 
-ENG_REFLECT(Dressing, ENG_FIELD(GRid1), ENG_FIELD(Grid2), ENG_FIELD(BaseTrouser),
-            ENG_FIELD(BaseShirt), ENG_FIELD(finalBtn), ENG_FIELD(FirstFinalBtn), ENG_FIELD(GRid3),
-            ENG_FIELD(finalBtnCollection), ENG_FIELD(Body), ENG_FIELD(chosenNumber),
-            ENG_FIELD_MIN(Collecins, 3), ENG_FIELD(RainBow),
-            ENG_FIELD_MIN(CharacterCollection, Dressing::kCharacters), ENG_OP(Grid1Call),
-            ENG_OP(GRid2Call), ENG_OP(ChangeGRids), ENG_OP(FinalScene),
-            ENG_OP(CallingObjectTONOtDestroy))
+}  // namespace salon

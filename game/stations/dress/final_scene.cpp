@@ -2,8 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/shell/game_manager.h"
-#include "game/shell/scene_refs.h"
+#include "game/state/game_manager.h"
+
+namespace salon {
 
 void FinalScene::start() {
   GameManager& state = GameManager::Instance();
@@ -17,7 +18,7 @@ void FinalScene::onDestroy() {
 }
 
 void FinalScene::FinalBtnActive() {
-  shell::setActive(FinalBtn, true, "FinalBtn");
+  FinalBtn->SetActive(true);
 }
 
 void FinalScene::ForDestroying() {
@@ -32,3 +33,5 @@ void FinalScene::ForDestroying() {
   if (rt.isAlive(body)) rt.destroy(*body);
   body = nullptr;
 }
+
+}  // namespace salon

@@ -6,7 +6,8 @@
 // figure never follows the player into another scene.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class FinalScene : public eng::Component {
  public:
@@ -23,5 +24,4 @@ class FinalScene : public eng::Component {
   void ForDestroying();
 };
 
-ENG_REFLECT(FinalScene, ENG_FIELD(body), ENG_FIELD(FinalBtn), ENG_OP(FinalBtnActive),
-            ENG_OP(ForDestroying))
+}  // namespace salon

@@ -4,17 +4,14 @@
 // places it.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
-#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class BublesController : public eng::Component {
  public:
   bool Gama = false;  // wiping on
 
   void update() override;
-
- private:
-  hair::OnceLog log_;
 };
 
-ENG_REFLECT(BublesController, ENG_FIELD(Gama))
+}  // namespace salon

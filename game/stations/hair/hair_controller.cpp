@@ -1,18 +1,23 @@
 #include "game/stations/hair/hair_controller.h"
 
-#include <string>
-
 #include "engine/core/log.h"
 #include "engine/motion/object_animation.h"
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/event_system.h"
-#include "game/shell/game_manager.h"
+#include "game/figure/character_figure.h"
+#include "game/figure/chosen_figure.h"
+#include "game/state/game_manager.h"
 #include "game/stations/hair/bubles_controller.h"
 #include "game/stations/hair/movement_of_hair.h"
 #include "game/stations/hair/show_bubbles.h"
 #include "game/stations/hair/shower.h"
 #include "game/support/sound_manager.h"
+
+// Every reference field is checked when the scene loads (hair_types.cpp); only what the game
+// state brings is guarded here.
+
+namespace salon {
 
 namespace {
 
@@ -22,72 +27,41 @@ void write(bool& flag, int value) {
   if (value != kKept) flag = value != 0;
 }
 
-/// The component `T` of entry `index` of a scene list; none (logged) when it lacks one.
-template <class T>
-T* partOf(eng::GameObject* entry, const char* list, size_t index, const char* type,
-          const eng::GameObject& owner) {
-  T* found = entry ? entry->getComponent<T>() : nullptr;
-  if (!found)
-    eng::logError(
-        std::string("HairController: ") + list + "[" + std::to_string(index) + "] has no " + type,
-        &owner);
-  return found;
-}
-
-bool inRange(int index, size_t size) {
-  return index >= 0 && static_cast<size_t>(index) < size;
-}
-
 }  // namespace
 
 void HairController::start() {
   GameManager& game = GameManager::Instance();
-  game.characterCounter = game.Environment;
-  const int who = game.characterCounter;
-  if (inRange(who, CharacterCollection.size()) && CharacterCollection[static_cast<size_t>(who)])
-    CharacterCollection[static_cast<size_t>(who)]->SetActive(true);
-  else
-    eng::logError("HairController: no character " + std::to_string(who) + " in CharacterCollection",
-                  &gameObject());
-  if (!inRange(who, SpriteCollection.size())) {
-    eng::logError("HairController: no hair sprite for character " + std::to_string(who),
-                  &gameObject());
-    return;
-  }
-  for (size_t i = 0; i < AllHairs.size(); ++i)
-    if (auto* strand =
-            partOf<eng::SpriteRenderer>(AllHairs[i], "AllHairs", i, "SpriteRenderer", gameObject()))
-      strand->sprite = SpriteCollection[static_cast<size_t>(who)];
+  game.characterCounter = game.Environment;  // the salon is where the chosen character arrives
+  eng::GameObject* figure =
+      showChosenFigure(CharacterCollection, "HairController: CharacterCollection");
+  if (const auto* hair = chosenEntry(SpriteCollection, "HairController: SpriteCollection"))
+    for (eng::GameObject* strand : AllHairs)
+      strand->getComponent<eng::SpriteRenderer>()->sprite = *hair;
+  // Then her hair as she left it on an earlier visit: the cut, the turns and the colour.
+  const auto* parts = figure ? figure->getComponent<CharacterFigure>() : nullptr;
+  if (const Look* look = parts ? chosenLook("HairController") : nullptr)
+    wearLook(*parts, *look, kLookHair);
 }
 
 void HairController::BtnScalignAndAniamtion() {
   if (!ChoosenBtn) return;
   if (raise_) raise_->kill();
   for (eng::GameObject* button : AllBTnCollection) {
-    if (!button) continue;
     auto* animation = button->getComponent<eng::ObjectAnimation>();
     if (button->name == ChoosenBtn->name) {
       raise_ = eng::Tween::moveLocalY(*button, kRaise, kRaiseSeconds);
       eng::logInfo(button->name);
-      if (animation) animation->setEnabled(true);
+      animation->setEnabled(true);
     } else {
       button->transform().localPosition = {button->transform().localPosition.x, 0.0f, 0.0f};
-      if (animation) {
-        animation->setEnabled(false);
-        animation->reset();
-      }
+      animation->setEnabled(false);
+      animation->reset();
     }
   }
 }
 
 void HairController::click() {
-  SoundManager* sound = SoundManager::instance;
-  if (!sound)
-    eng::logError("HairController: no SoundManager in this scene", &gameObject());
-  else if (sound->SingleSound.empty())
-    eng::logError("HairController: SoundManager has no SingleSound 0", &gameObject());
-  else
-    sound->PlayEffect(sound->SingleSound[0]);
+  if (SoundManager* sound = SoundManager::get()) sound->playSingle(0);
 }
 
 void HairController::choose(const Tool& tool, Quirk quirk, std::optional<int> colorNumber) {
@@ -96,49 +70,36 @@ void HairController::choose(const Tool& tool, Quirk quirk, std::optional<int> co
   ChoosenBtn = events ? events->currentSelectedGameObject() : nullptr;
   BtnScalignAndAniamtion();
   if (quirk == Quirk::ClickAfterHighlight) click();
-  if (quirk == Quirk::EmptyBubbles) {
-    if (auto* bubbles = BubblesSoap ? BubblesSoap->getComponent<ShowBubbles>() : nullptr)
-      bubbles->removeAllObjects();
-  }
+  if (quirk == Quirk::EmptyBubbles) BubblesSoap->getComponent<ShowBubbles>()->removeAllObjects();
   setStrands(tool, colorNumber);
   setEffects(tool);
   setSoap(tool);
 }
 
 void HairController::setStrands(const Tool& tool, std::optional<int> colorNumber) {
-  for (size_t i = 0; i < AllHairs.size(); ++i) {
-    auto* strand =
-        partOf<MovementOFHair>(AllHairs[i], "AllHairs", i, "MovementOFHair", gameObject());
-    if (!strand) continue;
-    write(strand->CombingWorking, tool.combing);
-    write(strand->DryerWorking, tool.dryer);
-    write(strand->ScalingWorking, tool.scaling);
-    write(strand->CuttingWorking, tool.cutting);
-    write(strand->SoapRemoval, tool.soapRemoval);
-    write(strand->Coloring, tool.coloring);
-    if (colorNumber) strand->ColorNumber = *colorNumber;
+  for (eng::GameObject* o : AllHairs) {
+    auto& strand = *o->getComponent<MovementOFHair>();
+    write(strand.CombingWorking, tool.combing);
+    write(strand.DryerWorking, tool.dryer);
+    write(strand.ScalingWorking, tool.scaling);
+    write(strand.CuttingWorking, tool.cutting);
+    write(strand.SoapRemoval, tool.soapRemoval);
+    write(strand.Coloring, tool.coloring);
+    if (colorNumber) strand.ColorNumber = *colorNumber;
   }
 }
 
 void HairController::setEffects(const Tool& tool) {
-  if (DryerParticles && tool.dryerParticles != kKept)
+  if (tool.dryerParticles != kKept)
     DryerParticles->gameObject().SetActive(tool.dryerParticles != 0);
-  if (HairPArticles) HairPArticles->gameObject().SetActive(tool.clippings);
+  HairPArticles->gameObject().SetActive(tool.clippings);
 }
 
 void HairController::setSoap(const Tool& tool) {
-  for (size_t i = 0; i < AllSoapLayer.size(); ++i)
-    if (auto* soap = partOf<BublesController>(AllSoapLayer[i], "AllSoapLayer", i,
-                                              "BublesController", gameObject()))
-      soap->Gama = tool.gama;
-  if (auto* bubbles = BubblesSoap ? BubblesSoap->getComponent<ShowBubbles>() : nullptr)
-    bubbles->Alpha = tool.alpha;
-  else
-    eng::logError("HairController: BubblesSoap has no ShowBubbles", &gameObject());
-  if (auto* shower = ShowerTool ? ShowerTool->getComponent<Shower>() : nullptr)
-    shower->AllowShower = tool.allowShower;
-  else
-    eng::logError("HairController: ShowerTool has no Shower", &gameObject());
+  for (eng::GameObject* soap : AllSoapLayer)
+    soap->getComponent<BublesController>()->Gama = tool.gama;
+  BubblesSoap->getComponent<ShowBubbles>()->Alpha = tool.alpha;
+  ShowerTool->getComponent<Shower>()->AllowShower = tool.allowShower;
 }
 
 // The tools, as the flags they write (1 on, 0 off, kKept as it was):
@@ -173,8 +134,7 @@ void HairController::HairColorCalls(int Alpha) {
 
 void HairController::TaskPs() {
   if (++counter % 2 != 0) return;
-  if (SoundManager* sound = SoundManager::instance)
-    sound->PlayParticlesAndTaskSOundOnly();
-  else
-    eng::logError("HairController: no SoundManager for the reward", &gameObject());
+  if (SoundManager* sound = SoundManager::get()) sound->PlayParticlesAndTaskSOundOnly();
 }
+
+}  // namespace salon

@@ -11,14 +11,16 @@
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
 #include "engine/motion/tween.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
+
+namespace salon {
 
 class HairController : public eng::Component {
  public:
   /// How far the chosen tool button rises, in UI units.
   static constexpr float kRaise = 76.0f;
   static constexpr float kRaiseSeconds = 0.5f;
+  static constexpr int kCharacters = 4;
 
   std::vector<eng::GameObject*> AllHairs;             // strands, each with a MovementOFHair
   std::vector<eng::GameObject*> AllSoapLayer;         // each with a BublesController
@@ -71,10 +73,4 @@ class HairController : public eng::Component {
   std::optional<eng::Tween> raise_;
 };
 
-ENG_REFLECT(HairController, ENG_FIELD(AllHairs), ENG_FIELD(AllSoapLayer),
-            ENG_FIELD(AllBTnCollection), ENG_FIELD(CharacterCollection), ENG_FIELD(DryerParticles),
-            ENG_FIELD(HairPArticles), ENG_FIELD(ShowerTool), ENG_FIELD(BubblesSoap),
-            ENG_FIELD(ChoosenBtn), ENG_FIELD(SpriteCollection), ENG_OP(SoapLayerCalled),
-            ENG_OP(RemoveSoap), ENG_OP(HairDryerCall), ENG_OP(HairCombing), ENG_OP(HairCutting),
-            ENG_OP(HairOliing), ENG_OP(HairColorCalls), ENG_OP(TaskPs),
-            ENG_OP(BtnScalignAndAniamtion))
+}  // namespace salon

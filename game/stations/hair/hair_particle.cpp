@@ -1,21 +1,20 @@
 #include "game/stations/hair/hair_particle.h"
 
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/motion/particle_effect.h"
 #include "engine/physics/collider_2d.h"
+#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 void HairParticle::update() {
-  auto* effect = getComponent<eng::ParticleEffect>();
-  if (!effect) {
-    log_.error("HairParticle: no ParticleEffect on this object", gameObject());
-    return;
-  }
+  auto* effect =
+      eng::require(getComponent<eng::ParticleEffect>(), "HairParticle: its ParticleEffect");
   glm::vec3 p;
-  if (!hair::pointerWorld(p, log_, gameObject())) return;
+  if (!effect || !hair::pointerWorld(p)) return;
   if (eng::Input::pointerHeld()) {
-    const auto* area = HAir ? HAir->getComponent<eng::Collider2D>() : nullptr;
-    if (!area) log_.error("HairParticle: HAir has no 2D collider", gameObject());
-    if (area && area->bounds().contains(p)) {
+    if (HAir->getComponent<eng::Collider2D>()->bounds().contains(p)) {
       transform().setPosition(p);
       effect->play();
     } else {
@@ -24,3 +23,5 @@ void HairParticle::update() {
   }
   if (eng::Input::pointerWentUp()) effect->stop();
 }
+
+}  // namespace salon

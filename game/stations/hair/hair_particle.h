@@ -3,17 +3,14 @@
 // bounds of HAir's first 2D collider), and rests everywhere else.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
-#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class HairParticle : public eng::Component {
  public:
   eng::GameObject* HAir = nullptr;  // the hair area, with a 2D collider
 
   void update() override;
-
- private:
-  hair::OnceLog log_;
 };
 
-ENG_REFLECT(HairParticle, ENG_FIELD(HAir))
+}  // namespace salon

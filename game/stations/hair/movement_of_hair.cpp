@@ -1,12 +1,14 @@
 #include "game/stations/hair/movement_of_hair.h"
 
-#include <string>
-
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/motion/object_animation.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 namespace {
 
@@ -22,12 +24,12 @@ void MovementOFHair::start() {
 
 void MovementOFHair::update() {
   glm::vec3 p;
-  if (!hair::pointerWorld(p, log_, gameObject())) return;
+  if (!hair::pointerWorld(p)) return;
   location = p;
   if (eng::Input::pointerWentDown()) {
     PrePosition = location;
     preDist = 0.0f;
-    if (SoapRemoval) hair::playLoop(kShowerLoop, log_, gameObject());
+    if (SoapRemoval) hair::playLoop(kShowerLoop);
   }
   if (eng::Input::pointerWentUp()) {
     if (auto* animation = getComponent<eng::ObjectAnimation>()) animation->setEnabled(false);
@@ -35,7 +37,7 @@ void MovementOFHair::update() {
       eng::logInfo("Arrived");
       Out = false;
     }
-    hair::stopLoopForCurrent(log_, gameObject());
+    hair::stopLoopForCurrent();
   }
   if (!eng::Input::pointerHeld() || !(location.y > hair::kFloor)) return;
   const float dt = gameObject().runtime().deltaTime();
@@ -83,38 +85,36 @@ void MovementOFHair::dry() {
   eng::Transform& t = transform();
   setTurn(t, hair::angleTo(t.position(), location) - 90.0f);  // blown away from the finger
   if (auto* animation = getComponent<eng::ObjectAnimation>()) animation->setEnabled(true);
-  hair::playLoop(kDryerLoop, log_, gameObject());
+  hair::playLoop(kDryerLoop);
   t.localScale = PresentSCale;
 }
 
 void MovementOFHair::oil(float dt) {
-  hair::playLoop(kOilLoop, log_, gameObject());
+  hair::playLoop(kOilLoop);
   if (fingerOver() && transform().localScale.y < MaximumY) grow(dt);
   PresentSCale = transform().localScale;
 }
 
 void MovementOFHair::cut(float dt) {
   if (!fingerOver()) return;
-  hair::playLoop(kScissorsLoop, log_, gameObject());
+  hair::playLoop(kScissorsLoop);
   if (transform().localScale.y > MinimumY) shrink(dt);
   PresentSCale = transform().localScale;
 }
 
 void MovementOFHair::rinse(float dt) {
   if (!fingerOver()) return;
-  hair::playLoop(kShowerLoop, log_, gameObject());
+  hair::playLoop(kShowerLoop);
   if (transform().localScale.y < PresentSCale.y) grow(dt);
   setTurn(transform(), 0.0f);
 }
 
 void MovementOFHair::colour() {
   if (!fingerOver()) return;
-  if (ColorNumber < 0 || ColorNumber >= static_cast<int>(CollectionofHairsSprite.size())) {
-    log_.error("MovementOFHair: no hair colour " + std::to_string(ColorNumber) + " (" +
-                   std::to_string(CollectionofHairsSprite.size()) + " colours)",
-               gameObject());
-  } else if (auto* strand = getComponent<eng::SpriteRenderer>()) {
-    strand->sprite = CollectionofHairsSprite[static_cast<size_t>(ColorNumber)];
-  }
-  hair::playLoop(kColourLoop, log_, gameObject());
+  if (const auto* colour =
+          eng::at(CollectionofHairsSprite, ColorNumber, "MovementOFHair: CollectionofHairsSprite"))
+    getComponent<eng::SpriteRenderer>()->sprite = *colour;
+  hair::playLoop(kColourLoop);
 }
+
+}  // namespace salon

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
-#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class MovementOFHair : public eng::Component {
  public:
@@ -64,11 +64,6 @@ class MovementOFHair : public eng::Component {
   void cut(float dt);
   void rinse(float dt);
   void colour();
-
-  hair::OnceLog log_;
 };
 
-ENG_REFLECT(MovementOFHair, ENG_FIELD(CombingWorking), ENG_FIELD(DryerWorking),
-            ENG_FIELD(ScalingWorking), ENG_FIELD(CuttingWorking), ENG_FIELD(SoapRemoval),
-            ENG_FIELD(Coloring), ENG_FIELD(ColorNumber), ENG_FIELD(MinimumY), ENG_FIELD(MaximumY),
-            ENG_FIELD(PresentSCale), ENG_FIELD(PrePosition), ENG_FIELD(CollectionofHairsSprite))
+}  // namespace salon

@@ -2,16 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/guard.h"
 #include "engine/input/input.h"
 #include "engine/motion/particle_effect.h"
+#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 void PaticleController::update() {
-  auto* effect = getComponent<eng::ParticleEffect>();
-  if (!effect) {
-    log_.error("PaticleController: no ParticleEffect on this object", gameObject());
-    return;
-  }
-  if (!hair::pointerWorld(location, log_, gameObject())) return;
+  auto* effect =
+      eng::require(getComponent<eng::ParticleEffect>(), "PaticleController: its ParticleEffect");
+  if (!effect || !hair::pointerWorld(location)) return;
   if (eng::Input::pointerWentDown()) effect->play();
   if (eng::Input::pointerHeld()) {
     transform().setPosition(location);
@@ -20,3 +21,5 @@ void PaticleController::update() {
   }
   if (eng::Input::pointerWentUp()) effect->stop();
 }
+
+}  // namespace salon

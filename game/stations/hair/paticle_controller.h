@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
-#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class PaticleController : public eng::Component {
  public:
@@ -14,7 +14,6 @@ class PaticleController : public eng::Component {
 
  private:
   glm::vec3 location{0.0f};  // the finger's world point this frame, z 0
-  hair::OnceLog log_;
 };
 
-ENG_REFLECT(PaticleController)
+}  // namespace salon

@@ -3,11 +3,17 @@
 #include "engine/input/input.h"
 #include "engine/motion/tween.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/stations/hair/hair_station.h"
+
+namespace salon {
+
+// The pool, the hair areas and the placed bubbles all carry a SpriteRenderer, and the pool is
+// not empty: the scene file is refused otherwise (hair_types.cpp).
 
 namespace {
 
-const eng::SpriteRenderer* rendererOf(const eng::GameObject* object) {
-  return object ? object->getComponent<eng::SpriteRenderer>() : nullptr;
+const eng::SpriteRenderer& rendererOf(const eng::GameObject& object) {
+  return *object.getComponent<eng::SpriteRenderer>();
 }
 
 }  // namespace
@@ -18,16 +24,11 @@ void ShowBubbles::removeAllObjects() {
 
 void ShowBubbles::update() {
   glm::vec3 p;
-  if (!hair::pointerWorld(p, log_, gameObject())) return;
+  if (!hair::pointerWorld(p)) return;
   if (!eng::Input::pointerHeld() || !Alpha) return;
-  hair::playLoop(kBubbleLoop, log_, gameObject());
+  hair::playLoop(kBubbleLoop);
   for (const eng::GameObject* area : HAirs) {
-    const auto* hairArea = rendererOf(area);
-    if (!hairArea) {
-      log_.error("ShowBubbles: a hair area without a SpriteRenderer", gameObject());
-      continue;
-    }
-    if (!area->activeInHierarchy() || !hairArea->bounds().contains(p)) continue;
+    if (!area->activeInHierarchy() || !rendererOf(*area).bounds().contains(p)) continue;
     if (++counter > static_cast<int>(Buubles.size()) - 1) counter = 0;
     if (!covered(p)) place(p);
   }
@@ -35,24 +36,17 @@ void ShowBubbles::update() {
 
 bool ShowBubbles::covered(glm::vec3 p) const {
   for (const eng::GameObject* bubble : GeneratingBubbles)
-    if (const auto* r = rendererOf(bubble); r && r->bounds().contains(p)) return true;
+    if (rendererOf(*bubble).bounds().contains(p)) return true;
   return false;
 }
 
 void ShowBubbles::place(glm::vec3 p) {
-  if (Buubles.empty()) {
-    log_.error("ShowBubbles: the bubble pool is empty", gameObject());
-    return;
-  }
   eng::GameObject* bubble = Buubles[static_cast<size_t>(counter)];
-  auto* renderer = bubble ? bubble->getComponent<eng::SpriteRenderer>() : nullptr;
-  if (!renderer) {
-    log_.error("ShowBubbles: a pool bubble without a SpriteRenderer", gameObject());
-    return;
-  }
   bubble->transform().setPosition({p.x, p.y, 0.0f});
-  renderer->setEnabled(true);
+  bubble->getComponent<eng::SpriteRenderer>()->setEnabled(true);
   // The first bubble after an emptying keeps its size; the later ones pop up to theirs.
   if (!GeneratingBubbles.empty()) eng::Tween::scale(*bubble, glm::vec3(kBubbleScale), kPopSeconds);
   GeneratingBubbles.push_back(bubble);
 }
+
+}  // namespace salon

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
-#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class ShowBubbles : public eng::Component {
  public:
@@ -35,9 +35,6 @@ class ShowBubbles : public eng::Component {
  private:
   bool covered(glm::vec3 p) const;
   void place(glm::vec3 p);
-
-  hair::OnceLog log_;
 };
 
-ENG_REFLECT(ShowBubbles, ENG_FIELD(Buubles), ENG_FIELD(HAirs), ENG_FIELD(GeneratingBubbles),
-            ENG_FIELD(Alpha), ENG_OP(removeAllObjects))
+}  // namespace salon

@@ -8,8 +8,8 @@
 #include "engine/core/component.h"
 #include "engine/motion/particle_effect.h"
 #include "engine/motion/tween.h"
-#include "engine/reflect/reflect.h"
-#include "game/stations/hair/hair_station.h"
+
+namespace salon {
 
 class Shower : public eng::Component {
  public:
@@ -29,7 +29,6 @@ class Shower : public eng::Component {
  private:
   /// The glide home; a finger that takes the shower again stops it.
   std::optional<eng::Tween> home_;
-  hair::OnceLog log_;
 };
 
-ENG_REFLECT(Shower, ENG_FIELD(AllowShower), ENG_FIELD(ShowerP))
+}  // namespace salon

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
+
+namespace salon {
 
 class MakeUpScene2 : public eng::Component {
  public:
@@ -28,6 +29,7 @@ class MakeUpScene2 : public eng::Component {
   /// Where a brush waits and goes back to: beyond the left edge of the widest screen (21:9).
   static constexpr glm::vec3 kBrushAway{-25.0f, -4.49f, 0.0f};
   static constexpr int kAreasToFinish = 3;
+  static constexpr int kTools = 3;
 
   using Colours = std::vector<std::shared_ptr<eng::Material>>;
 
@@ -75,20 +77,13 @@ class MakeUpScene2 : public eng::Component {
     eng::GameObject* brush;
     eng::GameObject* area;
     const Colours* colours;
+    const char* coloursName;
     glm::vec3 brushAt;  // world position the brush is brought to
   };
   /// The tool at `index`, or none for an index outside the table.
   bool tool(int index, Tool& out) const;
-  void playSingle(int index, const char* who) const;
   void takeFocusedPicture(eng::GameObject& brush) const;
   void paintAreaWith(eng::GameObject& area, const std::shared_ptr<eng::Material>& colour) const;
 };
 
-ENG_REFLECT(MakeUpScene2, ENG_FIELD(LipstickBrush), ENG_FIELD(BlushOnBrush),
-            ENG_FIELD(eyelashesBrush), ENG_FIELD(LipstickOnlips), ENG_FIELD(Grid1),
-            ENG_FIELD(Grid2), ENG_FIELD(BlushOnFace), ENG_FIELD(eyelashesEyes), ENG_FIELD(FinalBTn),
-            ENG_FIELD(LipstickBtn), ENG_FIELD(BlushOnBtn), ENG_FIELD(eyelashesBtn),
-            ENG_FIELD(Gridbtn), ENG_FIELD(LipsTickCollection), ENG_FIELD(BlushOnCollection),
-            ENG_FIELD(eyelashesCollection), ENG_FIELD_MIN(CharacterCollection, 4),
-            ENG_OP(Grid1Calling), ENG_OP(BtnCall), ENG_OP(MainGridCallings), ENG_OP(CAlllingNxtBTn),
-            ENG_OP(CalingFinalBtn))
+}  // namespace salon

@@ -2,19 +2,20 @@
 
 #include <sstream>
 
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/stations/makeup/make_up_scene2.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 void MaskingColorCompleted::start() {
   chek = true;
 }
 
-salon::PelsinMasking* MaskingColorCompleted::canvas() const {
-  auto* c = getComponent<salon::PelsinMasking>();
-  if (!c) eng::logError("MaskingColorCompleted: no PelsinMasking on its object", &gameObject());
-  return c;
+PelsinMasking* MaskingColorCompleted::canvas() const {
+  return eng::require(getComponent<PelsinMasking>(), "MaskingColorCompleted: its PelsinMasking");
 }
 
 void MaskingColorCompleted::onEnable() {
@@ -34,16 +35,12 @@ void MaskingColorCompleted::koibnaam(float per) {
   if (!(per <= Targeted) || !chek) return;
   eng::logInfo("ho gya");
   chek = false;
-  MakeUpScene2* stage = MakeUpScene2::instance;
-  if (stage)
-    stage->CAlllingNxtBTn();
-  else
-    eng::logError("MaskingColorCompleted: no makeup table is running", &gameObject());
-  if (SoundManager::instance)
-    SoundManager::instance->PLayParticleAndSOund();
-  else
-    eng::logError("MaskingColorCompleted: no sound service in the scene", &gameObject());
+  MakeUpScene2* stage = eng::require(MakeUpScene2::instance, "MaskingColorCompleted: MakeUpScene2");
+  if (stage) stage->CAlllingNxtBTn();
+  if (SoundManager* sound = SoundManager::get()) sound->PLayParticleAndSOund();
   if (chek1) return;
   chek1 = true;
   if (stage) stage->CalingFinalBtn();
 }
+
+}  // namespace salon

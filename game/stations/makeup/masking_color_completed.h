@@ -6,11 +6,10 @@
 // colour is chosen for the layer. It listens only while enabled.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
 
 namespace salon {
+
 class PelsinMasking;
-}
 
 class MaskingColorCompleted : public eng::Component {
  public:
@@ -33,4 +32,4 @@ class MaskingColorCompleted : public eng::Component {
   salon::PelsinMasking* canvas() const;
 };
 
-ENG_REFLECT(MaskingColorCompleted, ENG_FIELD(chek), ENG_FIELD(chek1), ENG_FIELD(Targeted))
+}  // namespace salon

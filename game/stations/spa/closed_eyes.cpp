@@ -5,27 +5,23 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 
-namespace {
-
-void show(const eng::GameObject* o, bool visible) {
-  if (auto* sprite = o ? o->getComponent<eng::SpriteRenderer>() : nullptr)
-    sprite->setEnabled(visible);
-}
-
-}  // namespace
+namespace salon {
 
 void ClosedEyes::update() {
   const bool closed = covered();
-  show(&gameObject(), closed);
-  for (const eng::GameObject* eyes : openEyes) show(eyes, !closed);
+  if (auto* picture = getComponent<eng::SpriteRenderer>()) picture->setEnabled(closed);
+  for (const eng::GameObject* eyes : openEyes)
+    eyes->getComponent<eng::SpriteRenderer>()->setEnabled(!closed);
 }
 
 bool ClosedEyes::covered() const {
   for (const eng::GameObject* cover : covers) {
-    if (!cover || !cover->activeInHierarchy()) continue;
+    if (!cover->activeInHierarchy()) continue;
     const glm::vec2 at(cover->transform().position());
     for (const eng::GameObject* spot : spots)
-      if (spot && glm::distance(at, glm::vec2(spot->transform().position())) <= reach) return true;
+      if (glm::distance(at, glm::vec2(spot->transform().position())) <= reach) return true;
   }
   return false;
 }
+
+}  // namespace salon

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class ClosedEyes : public eng::Component {
  public:
@@ -21,4 +22,4 @@ class ClosedEyes : public eng::Component {
   bool covered() const;
 };
 
-ENG_REFLECT(ClosedEyes, ENG_FIELD(covers), ENG_FIELD(spots), ENG_FIELD(openEyes), ENG_FIELD(reach))
+}  // namespace salon

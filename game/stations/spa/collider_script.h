@@ -8,8 +8,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/reflect/reflect.h"
 #include "engine/render/sprite.h"
+
+namespace salon {
 
 class ColliderScript : public eng::Component {
  public:
@@ -26,4 +27,4 @@ class ColliderScript : public eng::Component {
   void onTriggerStay2D(eng::Collider2D& other) override;
 };
 
-ENG_REFLECT(ColliderScript, ENG_FIELD(RelevantObj), ENG_FIELD(counter), ENG_FIELD(AudioRequired))
+}  // namespace salon

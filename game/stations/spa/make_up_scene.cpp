@@ -1,22 +1,24 @@
 #include "game/stations/spa/make_up_scene.h"
 
-#include <string>
-
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/core/guard.h"
 #include "engine/core/runtime.h"
 #include "engine/motion/object_animation.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/collider_2d.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/figure/chosen_figure.h"
+#include "game/stations/spa/bandage_placement.h"
+#include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/terynaam.h"
 #include "game/support/sound_manager.h"
-#include "game/tools/bandage_placement.h"
-#include "game/tools/ind_item.h"
 #include "game/tools/tool_drag.h"
 
-// Sections: instance and entry, the reports in the order the stage meets them, helpers.
+// Sections: instance and entry, the reports in the order the stage meets them, helpers. Every
+// reference field is checked when the scene loads (spa_types.cpp); only what the game state
+// brings is guarded here.
+
+namespace salon {
 
 namespace {
 
@@ -24,25 +26,8 @@ constexpr float kPlateIn = 0.0f, kPlateOut = -8.0f;
 constexpr float kShowerInX = 2.5f, kShowerAwayY = -12.5f;
 constexpr glm::vec3 kShowerBack{2.5f, -4.5f, 0.0f};
 
-void setActive(eng::GameObject* o, bool active) {
-  if (o) o->SetActive(active);
-}
-
-void setColliderEnabled(eng::GameObject* o, bool enabled) {
-  if (auto* c = o ? o->getComponent<eng::Collider2D>() : nullptr) c->setEnabled(enabled);
-}
-
-template <class T>
-T* componentOf(eng::GameObject* o, const char* field, const char* what) {
-  T* c = o ? o->getComponent<T>() : nullptr;
-  if (!c) eng::logError(std::string("MakeUpScene: ") + field + " has no " + what);
-  return c;
-}
-
-SoundManager* sound(const char* what) {
-  if (!SoundManager::instance)
-    eng::logWarning(std::string("MakeUpScene: no sound service; ") + what + " skipped");
-  return SoundManager::instance;
+void setColliderEnabled(eng::GameObject& o, bool enabled) {
+  o.getComponent<eng::Collider2D>()->setEnabled(enabled);
 }
 
 }  // namespace
@@ -50,19 +35,16 @@ SoundManager* sound(const char* what) {
 // ---- Instance and entry -------------------------------------------------------------------
 
 MakeUpScene* MakeUpScene::running(const char* caller) {
-  if (!instance)
-    eng::logWarning(std::string(caller) + ": no face spa stage is running; report skipped");
-  return instance;
+  return eng::require(instance, std::string(caller) + ": MakeUpScene");
 }
 
 void MakeUpScene::start() {
   instance = this;
-  eng::GameObject* figure = atCharacter(CharacterCollection, "CharacterCollection");
-  setActive(figure, true);
-  auto* band = componentOf<BandagePlacement>(Hairband, "Hairband", "BandagePlacement");
-  eng::Transform* replaced = figure ? figure->transform().child(0) : nullptr;
-  if (band && replaced) band->ReqObj = &replaced->gameObject();
-  if (Hairband) eng::Tween::moveX(*Hairband, 0.0f, kSeconds);
+  // The band replaces the fringe, the figure's first child; the spa puts it on afresh.
+  if (eng::GameObject* figure = showChosenFigure(
+          CharacterCollection, "MakeUpScene: CharacterCollection", kLookAll & ~kLookHairband))
+    band().ReqObj = &figure->transform().child(0)->gameObject();
+  eng::Tween::moveX(*Hairband, 0.0f, kSeconds);
 }
 
 void MakeUpScene::onDestroy() {
@@ -72,42 +54,37 @@ void MakeUpScene::onDestroy() {
 // ---- Reports ------------------------------------------------------------------------------
 
 void MakeUpScene::HairBandPlaced() {
-  auto* band = componentOf<BandagePlacement>(Hairband, "Hairband", "BandagePlacement");
-  if (band && band->otherObject) {
-    std::vector<eng::GameObject*> pictures;
-    for (eng::Transform* t : band->otherObject->transform().children())
-      pictures.push_back(&t->gameObject());
-    setActive(atCharacter(pictures, "the hairband target's children"), true);
-  }
-  if (CumcberP)
-    eng::Tween::moveX(*CumcberP, kPlateIn, kSeconds).onComplete(then(&MakeUpScene::slicesIn));
+  // The band's target holds the band as each character wears it, in character order.
+  if (eng::GameObject* worn =
+          eng::childAt(*band().otherObject, chosenCharacter(), "MakeUpScene: the hairband target"))
+    worn->SetActive(true);
+  eng::Tween::moveX(*CumcberP, kPlateIn, kSeconds).onComplete(then(&MakeUpScene::slicesIn));
 }
 
 // The slices stop riding on the plate so that each can be dragged on its own.
 void MakeUpScene::slicesIn() {
-  if (cucumbers) cucumbers->transform().detachChildren();
+  cucumbers->transform().detachChildren();
 }
 
 void MakeUpScene::CucumberPlacing() {
   ++Counter;
-  if (Counter == 2 && CumcberP)
+  if (Counter == 2)
     eng::Tween::moveX(*CumcberP, kPlateOut, kSeconds).onComplete(then(&MakeUpScene::showerIn));
   if (Counter == 4) {
     for (eng::GameObject* slice : {Cucumber1, Cucumber2})
-      if (slice && CumcberP) slice->transform().setParent(&CumcberP->transform(), true);
-    if (CumcberP)
-      eng::Tween::moveX(*CumcberP, kPlateOut, kSeconds)
-          .onComplete(then(&MakeUpScene::plateLeftWithSlices));
+      slice->transform().setParent(&CumcberP->transform(), true);
+    eng::Tween::moveX(*CumcberP, kPlateOut, kSeconds)
+        .onComplete(then(&MakeUpScene::plateLeftWithSlices));
   }
 }
 
 void MakeUpScene::showerIn() {
-  if (Shower) eng::Tween::moveX(*Shower, kShowerInX, kSeconds);
+  eng::Tween::moveX(*Shower, kShowerInX, kSeconds);
 }
 
 void MakeUpScene::plateLeftWithSlices() {
-  if (SoundManager* s = sound("FinalTaskP")) s->FinalTaskP();
-  setActive(FinalBTn, true);
+  if (SoundManager* s = SoundManager::get()) s->FinalTaskP();
+  FinalBTn->SetActive(true);
 }
 
 void MakeUpScene::dirtLAyerRemoval() {
@@ -115,44 +92,31 @@ void MakeUpScene::dirtLAyerRemoval() {
 }
 
 void MakeUpScene::showMaskBottle() {
-  setActive(maskBottle, true);
+  maskBottle->SetActive(true);
 }
 
 void MakeUpScene::MaskWork() {
-  if (SoundManager* s = sound("the bottle's sound")) {
-    if (s->SingleSound.empty())
-      eng::logError("MakeUpScene: the sound service has no SingleSound[0]; sound skipped");
-    else
-      s->PlayEffect(s->SingleSound[0]);
-  }
-  setActive(Indication2, true);
-  setActive(maskBottle, false);
-  if (auto* canvas = componentOf<salon::PelsinMasking>(GreenMaking, "GreenMaking", "canvas"))
-    canvas->stopTouch = false;
+  if (SoundManager* s = SoundManager::get()) s->playSingle(0);
+  Indication2->SetActive(true);
+  maskBottle->SetActive(false);
+  mask().stopTouch = false;
 }
 
 void MakeUpScene::side1MaskDone() {
-  setActive(Indication2, false);
-  setActive(DirtLayer, false);
-  if (Shower)
-    eng::Tween::move(*Shower, kShowerBack, kSeconds).onComplete(then(&MakeUpScene::washReady));
+  Indication2->SetActive(false);
+  DirtLayer->SetActive(false);
+  eng::Tween::move(*Shower, kShowerBack, kSeconds).onComplete(then(&MakeUpScene::washReady));
 }
 
 // From here on dragging the shower paints the mask away where its spray point is.
 void MakeUpScene::washReady() {
-  if (auto* watcher = componentOf<terynaam>(GreenMaking, "GreenMaking", "terynaam"))
-    watcher->chek1 = true;
-  auto* canvas = componentOf<salon::PelsinMasking>(GreenMaking, "GreenMaking", "canvas");
-  if (canvas) {
-    eng::Transform* spray = Shower ? Shower->transform().child(0) : nullptr;
-    canvas->objectToFollow = spray ? &spray->gameObject() : nullptr;
-    canvas->enableTouch = false;
-  }
+  GreenMaking->getComponent<terynaam>()->chek1 = true;
+  PelsinMasking& canvas = mask();
+  canvas.objectToFollow = &Shower->transform().child(0)->gameObject();
+  canvas.enableTouch = false;
   setShowerUsable(true);
-  if (canvas) {
-    canvas->isFollowObject = true;
-    canvas->paintColor = {32, 32, 32, 0};
-  }
+  canvas.isFollowObject = true;
+  canvas.paintColor = {32, 32, 32, 0};
 }
 
 void MakeUpScene::AllDone() {
@@ -160,62 +124,52 @@ void MakeUpScene::AllDone() {
 }
 
 void MakeUpScene::plateBack() {
-  if (CumcberP)
-    eng::Tween::moveX(*CumcberP, kPlateIn, kSeconds)
-        .onComplete(then(&MakeUpScene::armSlicesForReturn));
+  eng::Tween::moveX(*CumcberP, kPlateIn, kSeconds)
+      .onComplete(then(&MakeUpScene::armSlicesForReturn));
 }
 
 void MakeUpScene::armSlicesForReturn() {
-  for (eng::GameObject* slice : {Cucumber1, Cucumber2})
-    if (auto* a = slice ? slice->getComponent<eng::ObjectAnimation>() : nullptr)
-      a->setEnabled(true);
-  for (eng::GameObject* slice : {Cucumber1, Cucumber2})
-    if (auto* item = componentOf<IndItem>(slice, "a cucumber slice", "IndItem"))
-      item->AllowToDrag = true;
-  setColliderEnabled(Cucumber1, true);
-  setColliderEnabled(Cucumber2, true);
-  if (auto* item = componentOf<IndItem>(Cucumber1, "Cucumber1", "IndItem")) item->otherObject = L1;
-  if (auto* item = componentOf<IndItem>(Cucumber2, "Cucumber2", "IndItem")) item->otherObject = R1;
-  setColliderEnabled(L1, true);
-  setColliderEnabled(R1, true);
+  for (auto [slice, back] : {std::pair{Cucumber1, L1}, std::pair{Cucumber2, R1}}) {
+    slice->getComponent<eng::ObjectAnimation>()->setEnabled(true);
+    auto* item = slice->getComponent<IndItem>();
+    item->AllowToDrag = true;
+    item->otherObject = back;
+    setColliderEnabled(*slice, true);
+    setColliderEnabled(*back, true);
+  }
 }
 
 // ---- Helpers ------------------------------------------------------------------------------
 
 void MakeUpScene::showerAway(void (MakeUpScene::*whenGone)()) {
   setShowerUsable(false);
-  if (ShowerSound) ShowerSound->stop();
-  if (Indication) Indication->transform().setPosition(DragTool::kParked);
+  ShowerSound->stop();
+  Indication->transform().setPosition(DragTool::kParked);
   // The shower is in the hand when its task ends, and a release then does nothing: its spray
   // stops here, or it would run on below the screen and come back running.
-  if (auto* tool = Shower ? Shower->getComponent<ToolDrag>() : nullptr)
-    if (tool->REqPArticle) tool->REqPArticle->stop();
-  if (Shower) eng::Tween::moveY(*Shower, kShowerAwayY, kSeconds).onComplete(then(whenGone));
+  if (auto* spray = Shower->getComponent<ToolDrag>()->REqPArticle) spray->stop();
+  eng::Tween::moveY(*Shower, kShowerAwayY, kSeconds).onComplete(then(whenGone));
 }
 
 void MakeUpScene::setShowerUsable(bool usable) {
-  if (auto* tool = componentOf<ToolDrag>(Shower, "Shower", "ToolDrag")) tool->AllowToDrag = usable;
-  setColliderEnabled(Shower, usable);
+  Shower->getComponent<ToolDrag>()->AllowToDrag = usable;
+  setColliderEnabled(*Shower, usable);
+}
+
+BandagePlacement& MakeUpScene::band() const {
+  return *Hairband->getComponent<BandagePlacement>();
+}
+
+PelsinMasking& MakeUpScene::mask() const {
+  return *GreenMaking->getComponent<PelsinMasking>();
 }
 
 std::function<void()> MakeUpScene::then(void (MakeUpScene::*step)()) {
   return [id = gameObject().id(), step] {
     eng::GameObject* o = eng::Runtime::current().object(id);
     MakeUpScene* stage = o ? o->getComponent<MakeUpScene>() : nullptr;
-    if (!stage) {
-      eng::logWarning("MakeUpScene: the stage is gone; a late step is skipped");
-      return;
-    }
-    (stage->*step)();
+    if (eng::require(stage, "MakeUpScene: the stage of a late step")) (stage->*step)();
   };
 }
 
-eng::GameObject* MakeUpScene::atCharacter(const std::vector<eng::GameObject*>& list,
-                                          const char* what) {
-  const int index = GameManager::Instance().characterCounter;
-  if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)])
-    return list[static_cast<size_t>(index)];
-  eng::logError("MakeUpScene: " + std::string(what) + " has no entry for character " +
-                std::to_string(index) + "; skipped");
-  return nullptr;
-}
+}  // namespace salon

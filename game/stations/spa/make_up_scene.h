@@ -10,7 +10,11 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
+
+class BandagePlacement;
+class PelsinMasking;
 
 class MakeUpScene : public eng::Component {
  public:
@@ -69,15 +73,8 @@ class MakeUpScene : public eng::Component {
   /// The shower put away (AllowToDrag, collider, sound, spray and marker off) and sent below.
   void showerAway(void (MakeUpScene::*whenGone)());
   void setShowerUsable(bool usable);
-  /// The entry of `list` at the chosen character, or none with a log line.
-  eng::GameObject* atCharacter(const std::vector<eng::GameObject*>& list, const char* what);
+  BandagePlacement& band() const;
+  PelsinMasking& mask() const;
 };
 
-ENG_REFLECT(MakeUpScene, ENG_FIELD(Hairband), ENG_FIELD(cucumbers), ENG_FIELD(CumcberP),
-            ENG_FIELD(Shower), ENG_FIELD(Indication), ENG_FIELD(maskBottle), ENG_FIELD(GreenMaking),
-            ENG_FIELD(WaterShower), ENG_FIELD(FinalBTn), ENG_FIELD(R1), ENG_FIELD(L1),
-            ENG_FIELD(Cucumber1), ENG_FIELD(Cucumber2), ENG_FIELD(DirtLayer),
-            ENG_FIELD(Indication2), ENG_FIELD(TomatoCollection),
-            ENG_FIELD_MIN(CharacterCollection, MakeUpScene::kCharacters), ENG_FIELD(ShowerSound),
-            ENG_OP(HairBandPlaced), ENG_OP(CucumberPlacing), ENG_OP(dirtLAyerRemoval),
-            ENG_OP(MaskWork), ENG_OP(side1MaskDone), ENG_OP(AllDone))
+}  // namespace salon

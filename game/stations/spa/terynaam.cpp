@@ -3,24 +3,22 @@
 #include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"
 
+namespace salon {
+
 namespace {
 
-salon::PelsinMasking* canvasOf(const eng::Component& watcher) {
-  auto* canvas = watcher.getComponent<salon::PelsinMasking>();
-  if (!canvas) eng::logError("terynaam: no canvas on this object", &watcher.gameObject());
-  return canvas;
+PelsinMasking* canvasOf(const eng::Component& watcher) {
+  return eng::require(watcher.getComponent<PelsinMasking>(), "terynaam: its PelsinMasking");
 }
 
 void reward() {
-  if (SoundManager* sound = SoundManager::instance)
-    sound->PLayParticleAndSOund();
-  else
-    eng::logWarning("terynaam: no sound service; reward skipped");
+  if (SoundManager* sound = SoundManager::get()) sound->PLayParticleAndSOund();
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ void terynaam::onEnable() {
 }
 
 void terynaam::onDisable() {
-  if (auto* canvas = getComponent<salon::PelsinMasking>())
+  if (auto* canvas = getComponent<PelsinMasking>())
     canvas->OnPrecentageAlphaChange.unsubscribe(*this, &terynaam::koibnaam);
 }
 
@@ -59,3 +57,5 @@ void terynaam::koibnaam(float per) {
     reward();
   }
 }
+
+}  // namespace salon

@@ -5,7 +5,8 @@
 // when it is washed off (the rest vanishes and the stage moves on). A NaN fires nothing.
 
 #include "engine/core/component.h"
-#include "engine/reflect/reflect.h"
+
+namespace salon {
 
 class terynaam : public eng::Component {
  public:
@@ -26,4 +27,4 @@ class terynaam : public eng::Component {
   bool chek = false;
 };
 
-ENG_REFLECT(terynaam, ENG_FIELD(chek1))
+}  // namespace salon

@@ -19,6 +19,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/preferences.h"
+#include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 
 namespace eng {
@@ -64,6 +65,7 @@ struct AudioAssets : ::testing::Test {
     writeWav(dir / "blip.wav", 40);
     writeWav(dir / "tone.wav", 400);
     std::ofstream(dir / "broken.wav") << "RIFF but not really";
+    fs::create_directories(dir / "folder.wav");
     Preferences::setFolder((dir / "prefs").string());
     Assets& assets = Assets::instance();
     assets.reset();
@@ -73,6 +75,7 @@ struct AudioAssets : ::testing::Test {
                                            "tone": {"file": "tone.wav"},
                                            "broken": {"file": "broken.wav"},
                                            "missing": {"file": "missing.wav"},
+                                           "folder": {"file": "folder.wav"},
                                            "nameless": {}}})");
   }
 };
@@ -87,14 +90,26 @@ struct AudioFixture : AudioAssets {
   std::shared_ptr<AudioClip> tone = Assets::instance().get<AudioClip>("tone");
 };
 
-TEST_F(AudioFixture, ClipsLoadFromTheCatalogueAndBadEntriesYieldNone) {
+// With a device open, as without one, each broken sound is one line that says what is wrong,
+// and later requests are none without another.
+TEST_F(AudioFixture, ClipsLoadFromTheCatalogueAndBadOnesAreReportedOnceAsWhatTheyAre) {
   ASSERT_TRUE(Audio::instance().available());
   ASSERT_TRUE(blip);
   EXPECT_NEAR(blip->length(), 0.04f, 0.002f);
-  LogCapture log;
-  for (const char* name : {"broken", "missing", "nameless"}) {
-    EXPECT_EQ(Assets::instance().get<AudioClip>(name), nullptr) << name;
-    EXPECT_TRUE(log.contains(std::string("audio:") + name)) << name;
+  const std::string root = Assets::instance().root() + "/";
+  const std::pair<const char*, std::string> cases[] = {
+      {"broken", "cannot decode \"" + root + "broken.wav\": "},
+      {"missing", "missing \"" + root + "missing.wav\""},
+      {"folder", "unreadable \"" + root + "folder.wav\": not a file"},
+      {"nameless", "the entry has no \"file\""}};
+  for (const auto& [name, why] : cases) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    EXPECT_EQ(Assets::instance().get<AudioClip>(name), nullptr);
+    EXPECT_EQ(Assets::instance().get<AudioClip>(name), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string line = std::string("assets: audio:") + name + ": " + why;
+    EXPECT_EQ(log.lines()[0].text.substr(0, line.size()), line);
   }
 }
 

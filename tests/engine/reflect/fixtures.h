@@ -77,6 +77,24 @@ ENG_REFLECT(Sounds, ENG_FIELD_MIN(TaskSound, 5))
 class Empty : public eng::Component {};
 ENG_REFLECT(Empty)
 
+struct Slot {
+  std::vector<eng::GameObject*> marks;
+};
+ENG_RECORD(Slot, ENG_FIELD(marks, eng::required()))
+
+/// Declares what its scene must give it, one kind of requirement per field.
+class Needy : public eng::Component {
+ public:
+  eng::GameObject* panel = nullptr;
+  Probe* probe = nullptr;
+  std::vector<eng::GameObject*> figures;
+  std::vector<Slot> slots;
+  std::shared_ptr<Clip> clip;
+};
+ENG_REFLECT(Needy, ENG_FIELD(panel, eng::hasChild(1)), ENG_FIELD(probe, eng::needs<Empty>()),
+            ENG_FIELD_MIN(figures, 2, eng::required()), ENG_FIELD(slots),
+            ENG_FIELD(clip, eng::required()))
+
 void registerFixtureTypes();
 
 }  // namespace fixture

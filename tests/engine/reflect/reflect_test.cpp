@@ -10,6 +10,7 @@ void registerFixtureTypes() {
   eng::registerType<Probe>();
   eng::registerType<Sounds>();
   eng::registerType<Empty>();
+  eng::registerType<Needy>();
 }
 }  // namespace fixture
 
@@ -28,6 +29,30 @@ TEST_F(Reflect, TypesAreFoundByNameAndByInstance) {
   EXPECT_EQ(eng::findType("Nope"), nullptr);
   EXPECT_NE(eng::findType("Probe")->field("AllowToDrag"), nullptr);
   EXPECT_EQ(eng::findType("Sounds")->field("TaskSound")->minLength, 5u);
+}
+
+// What the loader checks is there to ask of a component built in code too, in field order.
+TEST_F(Reflect, AComponentTellsItsFirstUnmetRequirement) {
+  auto& needy = runtime.createObject("n").addComponent<fixture::Needy>();
+  EXPECT_EQ(eng::unmetRequirement(needy), "field \"panel\": must be set");
+  needy.panel = &runtime.createObject("panel");
+  runtime.createObject("first", &needy.panel->transform());
+  EXPECT_EQ(eng::unmetRequirement(needy),
+            "field \"panel\": object \"panel\" has no child 1 (it has 1)");
+  runtime.createObject("second", &needy.panel->transform());
+  eng::GameObject& holder = runtime.createObject("holder");
+  needy.probe = &holder.addComponent<fixture::Probe>();
+  EXPECT_EQ(eng::unmetRequirement(needy), "field \"probe\": object \"holder\" has no Empty");
+  holder.addComponent<fixture::Empty>();
+  needy.figures = {&holder, nullptr};
+  EXPECT_EQ(eng::unmetRequirement(needy), "field \"figures[1]\": must be set");
+  needy.figures[1] = &holder;
+  needy.slots = {fixture::Slot{{&holder}}, fixture::Slot{{&holder, nullptr}}};
+  EXPECT_EQ(eng::unmetRequirement(needy), "field \"slots[1].marks[1]\": must be set");
+  needy.slots.pop_back();
+  EXPECT_EQ(eng::unmetRequirement(needy), "field \"clip\": must be set");
+  needy.clip = std::make_shared<fixture::Clip>();
+  EXPECT_EQ(eng::unmetRequirement(needy), "");
 }
 
 TEST_F(Reflect, OperationsAreCalledByName) {

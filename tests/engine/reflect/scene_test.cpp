@@ -187,8 +187,8 @@ TEST_F(SceneFile, BuildListErrorsAreLogged) {
 }
 
 struct Broken {
-  const char* text;
-  const char* message;
+  std::string text;
+  std::string message;
 };
 
 class BrokenScene : public SceneFile, public ::testing::WithParamInterface<Broken> {};
@@ -203,6 +203,23 @@ TEST_P(BrokenScene, IsRefusedWithOneMessageAndLeavesNothing) {
   EXPECT_EQ(runtime.objects().size(), before);
 }
 
+// A Needy whose every requirement is met, but for `change` (written after the rest, so it wins).
+std::string needy(const std::string& change) {
+  return R"({"objects": [{"id": "e"}, {"id": "p", "components": [{"type": "Probe"}]},
+    {"id": "q", "components": [{"type": "Probe"}, {"type": "Empty"}]},
+    {"id": "panel", "children": [{"id": "c0"}, {"id": "c1"}]},
+    {"id": "w", "components": [{"type": "Needy", "panel": "@panel", "probe": "@q",
+      "figures": ["@e", "@p"], "slots": [{"marks": ["@e"]}], "clip": "audio:click", )" +
+         change + "}]}]}";
+}
+
+TEST_F(SceneFile, AFileThatMeetsItsFieldsRequirementsLoads) {
+  ASSERT_TRUE(load(needy("\"figures\": [\"@e\", \"@q\"]")));
+  auto& needy = *named("w")->getComponent<fixture::Needy>();
+  EXPECT_EQ(needy.panel, named("panel"));
+  EXPECT_EQ(needy.figures.size(), 2u);
+}
+
 const std::string kDeep = "{\"objects\": [" + std::string(300, '[') + std::string(300, ']') + "]}";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                "'{', or a literal"},
         Broken{"[1, 2]", "expected {\"objects\": [...]}"},
         Broken{R"({"objects": [], "extra": 1})", "unknown key \"extra\""},
+        Broken{R"({"generatedBy": 1, "objects": []})", "field \"generatedBy\": expected string"},
+        Broken{R"({"objects": [{"id": "w", "generatedBy": "scripts/x.py"}]})",
+               "object \"w\": unknown key \"generatedBy\""},
         Broken{R"({"objects": [3]})", "expected an object {...}, got number"},
         Broken{R"({"objects": [{"id": "w", "colour": 1}]})",
                "object \"w\": unknown key \"colour\""},
@@ -283,6 +303,19 @@ INSTANTIATE_TEST_SUITE_P(
             "object \"w\": field \"TaskSound\": needs at least 5 entries, has 1"},
         Broken{R"({"objects": [{"id": "w", "components": [{"type": "Sounds"}]}]})",
                "object \"w\": field \"TaskSound\": needs at least 5 entries, has 0"},
+        // What a field's entry requires, checked once the references are resolved.
+        Broken{R"({"objects": [{"id": "w", "components": [{"type": "Needy"}]}]})",
+               "object \"w\": field \"figures\": needs at least 2 entries, has 0"},
+        Broken{needy("\"panel\": null"), "object \"w\": field \"panel\": must be set"},
+        Broken{needy("\"panel\": \"@e\""),
+               "object \"w\": field \"panel\": object \"e\" has no child 1 (it has 0)"},
+        Broken{needy("\"probe\": \"@p\""),
+               "object \"w\": field \"probe\": object \"p\" has no Empty"},
+        Broken{needy("\"figures\": [\"@e\", null]"),
+               "object \"w\": field \"figures[1]\": must be set"},
+        Broken{needy("\"slots\": [{\"marks\": []}, {\"marks\": [null]}]"),
+               "object \"w\": field \"slots[1].marks[0]\": must be set"},
+        Broken{needy("\"clip\": null"), "object \"w\": field \"clip\": must be set"},
         Broken{
             R"({"objects": [{"id": "w", "components": [{"type": "Probe", "onClick": [{"target": "@w", "call": "Fly"}]}]}]})",
             "object \"w\": field \"onClick[0]\": \"@w\": no component of \"w\" has operation "
@@ -294,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{
             R"({"objects": [{"id": "w", "components": [{"type": "Probe", "onClick": [{"call": "loadedscene"}]}]}]})",
             "object \"w\": field \"onClick[0]\": action needs a \"target\""},
-        Broken{kDeep.c_str(), "nested deeper than 256 levels"},
+        Broken{kDeep, "nested deeper than 256 levels"},
         Broken{R"({"objects": [{"id": "w", "components": [{"type": "Probe", "speed": 1e300}]}]})",
                "object \"w\": field \"speed\": expected number, got a number out of range"},
         Broken{R"({"objects": [{"id": "outside"}, {"id": "g", "prefab": "prefabs/bag.json"},
@@ -368,10 +401,11 @@ TEST_F(SceneFile, PrefabCyclesAreRefused) {
 TEST_F(SceneFile, AfterASceneLoadTheCacheLetsGoOfWhatOnlyTheOldSceneUsed) {
   std::map<std::string, int> loads;
   eng::Assets& assets = eng::Assets::instance();
-  assets.registerLoader<fixture::Clip>([&](const std::string& name, const nlohmann::json&) {
-    ++loads[name];
-    return std::make_shared<fixture::Clip>(fixture::Clip{name});
-  });
+  assets.registerLoader<fixture::Clip>(
+      [&](const std::string& name, const nlohmann::json&, std::string&) {
+        ++loads[name];
+        return std::make_shared<fixture::Clip>(fixture::Clip{name});
+      });
   ASSERT_TRUE(assets.loadCatalogueText(R"({"audio": {"old": {}, "new": {}, "both": {}}})"));
   const std::map<std::string, std::string> scenes = {
       {"a", R"({"objects": [{"id": "p", "components": [{"type": "Probe", "clip": "audio:old"}]},

@@ -52,7 +52,7 @@ TEST(PictureFile, ALoadReadsTheCoverageFromTheFileAndDecodesOnlyAtUpload) {
   const std::string file = test::writePicture("covered", 32, 20, panel);
   int w = 0, h = 0;
   std::vector<std::uint8_t> before, after;
-  ASSERT_TRUE(decodePicture(file, w, h, before));
+  ASSERT_EQ(decodePicture(file, w, h, before), "");
   const TextureCoverage measured = TextureCoverage::measure(before.data(), w, h);
   std::vector<std::uint8_t> png = readAll(file);
   ASSERT_TRUE(setCoverageChunk(png, "stale"));
@@ -64,7 +64,7 @@ TEST(PictureFile, ALoadReadsTheCoverageFromTheFileAndDecodesOnlyAtUpload) {
   EXPECT_EQ(header.width, 32);
   EXPECT_EQ(header.height, 20);
   EXPECT_EQ(header.coverage, measured.encode(w, h));
-  ASSERT_TRUE(decodePicture(file, w, h, after));  // decoders skip the chunk
+  ASSERT_EQ(decodePicture(file, w, h, after), "");  // decoders skip the chunk
   EXPECT_EQ(after, before);
 
   const auto tex = Texture::load(file);
@@ -80,7 +80,7 @@ TEST(PictureFile, ADamagedCoverageIsLoggedAndMeasuredInstead) {
   const std::vector<std::uint8_t> plain = readAll(file);
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgba;
-  ASSERT_TRUE(decodePicture(file, w, h, rgba));
+  ASSERT_EQ(decodePicture(file, w, h, rgba), "");
   const TextureCoverage measured = TextureCoverage::measure(rgba.data(), w, h);
   struct Case {
     const char* what;

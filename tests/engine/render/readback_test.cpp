@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -50,7 +51,8 @@ class Readback : public ::testing::Test {
   }
 
   Runtime rt_;
-  RenderSystem rs_{RenderOptions{40, 60, true, true, "readback"}};
+  RenderSystem rs_{RenderOptions{
+      .width = 40, .height = 60, .headless = true, .software = true, .title = "readback"}};
 };
 
 TEST_F(Readback, RowsStartAtTheBottomOfTheArea) {
@@ -95,7 +97,11 @@ TEST_F(Readback, ASpriteReachingPastTheScreenShowsEachTexelInItsPlace) {
   Assets::instance().put("across", Sprite::fromTexture(across, 0.5f));
   Assets::instance().put("up", Sprite::fromTexture(up, 0.5f));
   Runtime rt;
-  RenderSystem rs(RenderOptions{60, 80, true, true, "clip"});  // 10 pixels per unit
+  RenderSystem rs(RenderOptions{.width = 60,
+                                .height = 80,
+                                .headless = true,
+                                .software = true,
+                                .title = "clip"});  // 10 pixels per unit
   ASSERT_TRUE(loadSceneText(rt, R"({"objects": [
     {"id": "cam", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 4}]},
     {"id": "across", "position": [0, -3], "components": [{"type": "SpriteRenderer", "sprite": "sprite:across"}]},
@@ -123,7 +129,12 @@ TEST_F(Readback, ASpriteReachingPastTheScreenShowsEachTexelInItsPlace) {
 // A frame the window shows already is neither drawn nor presented again; any change to what it
 // would show, or a window that lost its picture, draws it.
 TEST_F(Readback, AFrameTheWindowShowsAlreadyIsPresentedOnlyWhenSomethingChanged) {
-  RenderSystem rs(RenderOptions{40, 60, true, true, "still", false, true});
+  RenderSystem rs(RenderOptions{.width = 40,
+                                .height = 60,
+                                .headless = true,
+                                .software = true,
+                                .title = "still",
+                                .skipShown = true});
   ASSERT_TRUE(rs.ok());
   GameObject* bottom = rt_.find("bottom");
   ASSERT_NE(bottom, nullptr);
@@ -182,7 +193,12 @@ TEST_F(Readback, KeptStillLayersShowWhatDrawingThemWould) {
   hintSprite.color = Color(0.0f, 1.0f, 0.0f, 0.7f);
   hintSprite.sortingOrder = 2;
 
-  RenderSystem kept(RenderOptions{40, 60, true, true, "kept", false, false, true});
+  RenderSystem kept(RenderOptions{.width = 40,
+                                  .height = 60,
+                                  .headless = true,
+                                  .software = true,
+                                  .title = "kept",
+                                  .keepStill = true});
   ASSERT_TRUE(kept.ok());
   kept.install(rt_);
   rs_.install(rt_);
@@ -220,7 +236,8 @@ TEST_F(Readback, WithoutAnInstalledRuntimeNothingIsReadAndTheFailureIsLogged) {
 TEST(ReadbackCurrent, IsForgottenWhenTheRenderSystemGoes) {
   Runtime rt;
   {
-    RenderSystem rs(RenderOptions{8, 8, true, true, "readback"});
+    RenderSystem rs(RenderOptions{
+        .width = 8, .height = 8, .headless = true, .software = true, .title = "readback"});
     rs.install(rt);
     EXPECT_EQ(RenderSystem::current(), &rs);
   }

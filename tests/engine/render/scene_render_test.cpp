@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/material.h"
 #include "engine/render/render_system.h"

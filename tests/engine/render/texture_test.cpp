@@ -209,14 +209,21 @@ TEST_F(SurfaceRenderer, WrittenTexturesKeepTheirPixels) {
   EXPECT_EQ(t->getPixel(7, 3), stripes(7, 3));
 }
 
-TEST_F(SurfaceRenderer, APictureWhoseFileIsGoneReadsTransparentWithALogLine) {
+TEST_F(SurfaceRenderer, APictureWhoseFileIsGoneReadsTransparentWithOneLogLine) {
   const std::string file = test::writePicture("texture_policy_gone", 4, 4, stripes);
   auto t = Texture::load(file);
   t->sync(renderer_);
   std::filesystem::remove(file);
   LogCapture log;
   EXPECT_EQ(t->getPixel(2, 2), Color32{});
-  EXPECT_TRUE(log.contains("its pixels read as transparent"));
+  EXPECT_EQ(log.count("(missing \"" + file + "\"); its pixels read as transparent"), 1);
+  // Kept transparent from then on: neither read nor reported again, and no coverage claimed.
+  t->markAllDirty();
+  t->sync(renderer_);
+  EXPECT_EQ(t->getPixel(1, 1), Color32{});
+  EXPECT_TRUE(t->holdsPixels());
+  EXPECT_EQ(t->coverage(), nullptr);
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 }  // namespace

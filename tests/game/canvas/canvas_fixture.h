@@ -27,6 +27,8 @@
 #include "engine/ui/image.h"
 #include "game/canvas/pelsin_masking.h"
 
+using namespace salon;
+
 namespace salon::test {
 
 struct Image {

@@ -16,12 +16,16 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/physics.h"
+#include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/material.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/canvas/canvas_types.h"
 #include "game/canvas/pelsin_masking.h"
+
+using namespace salon;
 
 namespace salon {
 namespace {

@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "tests/game/canvas/reference_mask.h"
 
+using namespace salon;
+
 namespace salon {
 namespace {
 

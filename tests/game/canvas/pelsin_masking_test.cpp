@@ -8,10 +8,14 @@
 #include <cmath>
 #include <random>
 
+#include "engine/reflect/reflect.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/canvas/canvas_types.h"
 #include "tests/game/canvas/canvas_fixture.h"
 #include "tests/game/canvas/reference_mask.h"
+
+using namespace salon;
 
 namespace salon::test {
 namespace {
@@ -102,9 +106,38 @@ TEST_F(CanvasTest, ValidationWarnsAndFixesTheScaler) {
         "paintLayerMask is set to 'nothing', assign same layer where the drawing canvas is",
         "getAreaSize is enabled, but both useThreshold or useMaskLayerOnly are not enabled, "
         "getAreaSize might not work",
-        "Fatal error: Current shader doesn't have a property: '_Mask'",
-        "Custom mesh used, but connectBrushStokes is enabled"})
+        "Fatal error: Current shader doesn't have a property: '_Mask'"})
     EXPECT_EQ(log.count(text), 1) << text;
+}
+
+// Joined strokes are warned about only where a joining line can cross the picture away from the
+// finger: on a mesh whose picture wraps or has seams. A quad of any shape has none.
+TEST_F(CanvasTest, JoinedStrokesAreWarnedAboutOnlyOnAMeshWhosePictureWraps) {
+  auto seam = std::make_shared<eng::Mesh>();  // two quads side by side, the picture once on each
+  seam->vertices = {{-2, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-2, 1, 0},
+                    {0, -1, 0},  {2, -1, 0}, {2, 1, 0}, {0, 1, 0}};
+  seam->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  seam->indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  const struct {
+    const char* name;
+    std::shared_ptr<eng::Mesh> mesh;
+    bool connect;
+    int warnings;
+  } cases[] = {{"quad", eng::Mesh::quad(256.0f, 256.0f), true, 0},
+               {"long thin quad", eng::Mesh::quad(3.0f, 0.05f), true, 0},
+               {"seam", seam, true, 1},
+               {"seam, strokes not joined", seam, false, 0}};
+  for (const auto& k : cases) {
+    eng::LogCapture log;
+    makeCanvas(nullptr, [&](PelsinMasking& p) {
+      p.connectBrushStokes = k.connect;
+      p.getComponent<eng::MeshFilter>()->mesh = k.mesh;
+    });
+    EXPECT_EQ(log.count("Custom mesh used, but connectBrushStokes is enabled, it can cause "
+                        "problems on the mesh borders wrapping"),
+              k.warnings)
+        << k.name;
+  }
 }
 
 // Values no canvas can use would make sizes, squares and divisions undefined: each is logged and

@@ -11,6 +11,8 @@
 #include "engine/core/color.h"
 #include "game/canvas/mask_raster.h"
 
+using namespace salon;
+
 namespace salon::test {
 
 struct ReferenceMask {

@@ -10,6 +10,8 @@
 
 #include "tests/game/canvas/canvas_fixture.h"
 
+using namespace salon;
+
 namespace salon::test {
 namespace {
 

@@ -1,8 +1,10 @@
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 
 #include "game/shell/selection_scene.h"
 #include "game/shell/splash_panel.h"
 #include "tests/game/shell/shell_fixture.h"
+
+using namespace salon;
 
 namespace shell_test {
 namespace {

@@ -3,6 +3,8 @@
 #include "engine/ui/image.h"
 #include "tests/game/shell/shell_fixture.h"
 
+using namespace salon;
+
 namespace shell_test {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "tests/game/shell/shell_fixture.h"
 #include "tests/game/telemetry/spool.h"
 
+using namespace salon;
+
 namespace shell_test {
 namespace {
 
@@ -148,14 +150,6 @@ TEST_F(MenuScreen, AnalyticsStartUpRunsOncePerProcess) {
   run(kFrame);
   EXPECT_TRUE(GameConstants::firstTimeCheck);
   EXPECT_TRUE(spool.events().empty());
-}
-
-TEST_F(MenuScreen, AMissingReferenceIsLoggedAndTheRestStillHappens) {
-  menu->rate = nullptr;
-  menu->PrivacyPolicy();
-  EXPECT_TRUE(log.contains("rate is not set"));
-  EXPECT_TRUE(menu->Policy->activeSelf());
-  EXPECT_FALSE(menu->Privacybtn->activeSelf());
 }
 
 struct Gate : MenuScreen {

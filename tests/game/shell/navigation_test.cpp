@@ -5,6 +5,8 @@
 #include "tests/game/shell/shell_fixture.h"
 #include "tests/game/telemetry/spool.h"
 
+using namespace salon;
+
 namespace shell_test {
 namespace {
 
@@ -73,7 +75,7 @@ TEST_F(Navigation, WithoutASoundServiceThePressStillNavigates) {
   run(kFrame);
   nav->SelectAscene(Dress);
   run(0.5f);
-  EXPECT_TRUE(log.contains("no SoundManager"));
+  EXPECT_TRUE(log.contains("SoundManager is missing"));
   EXPECT_EQ(scene(), Loading);
 }
 

@@ -24,9 +24,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/shell/game_manager.h"
 #include "game/shell/main_menu.h"
+#include "game/state/game_manager.h"
 #include "tests/engine/platform/temp_folder.h"
+
+using namespace salon;
 
 namespace {
 

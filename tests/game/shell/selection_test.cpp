@@ -6,6 +6,8 @@
 #include "game/shell/item_slot_activator.h"
 #include "tests/game/shell/shell_fixture.h"
 
+using namespace salon;
+
 namespace shell_test {
 namespace {
 
@@ -113,7 +115,7 @@ TEST(ChoiceMarks, TheChosenSlotIsMarkedAndTheOthersDimUntilAnotherIsChosen) {
   marker.Choose(0);
   EXPECT_EQ(look(), (Look{{true, false}, {false, true}, {false, true}, {false, true}}));
   marker.Choose(4);
-  EXPECT_TRUE(log.contains("ChoiceMarker: there is no choice 4"));
+  EXPECT_TRUE(log.contains("ChoiceMarker: choices has no entry 4"));
   EXPECT_EQ(look(), (Look{{true, false}, {false, true}, {false, true}, {false, true}}));
 }
 

@@ -10,7 +10,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+
+using namespace salon;
 
 namespace shell_test {
 

@@ -8,6 +8,8 @@
 #include "engine/platform/preferences.h"
 #include "game/support/camera_properties_check.h"
 
+using namespace salon;
+
 namespace {
 
 struct CameraFitting : ::testing::Test {
@@ -133,11 +135,42 @@ TEST_F(CameraFitting, AWindowThatChangesShapeIsFittedAgainWhenThePlayAreaWouldBe
   EXPECT_FLOAT_EQ(cam->orthographicSize, tall);
 }
 
-TEST_F(CameraFitting, AWidthThatNeverFollowsTheSizeEndsTheSearchAndKeepsTheSceneSize) {
-  fit->rightSide = fit->leftSide;  // both markers on one object: the width stays 0
-  EXPECT_FLOAT_EQ(fitFrom(4.0f), 4.0f);
-  EXPECT_FALSE(eng::Preferences::instance().hasKey("CameraSize"));
-  EXPECT_TRUE(log.contains("does not follow the camera size"));
+// The search gives up on a camera that does not respond (the scene's fault: an error) and on a
+// screen that needs a size too many steps away (a warning); either keeps the scene's size, and
+// each is one line for a screen size however many scenes start on it.
+TEST_F(CameraFitting, ASearchThatCannotSettleKeepsTheSceneSizeWithOneLineAScreenSize) {
+  const struct {
+    const char* name;
+    int w, h;
+    bool markersApart;
+    eng::LogLevel level;
+    std::string line;
+  } cases[] = {
+      {"a width that never follows the size", 540, 960, false, eng::LogLevel::Error,
+       "CameraPropertiesCheck: the visible width does not follow the camera size on a 540 x 960 "
+       "screen; keeping the scene's size"},
+      {"a screen a pixel across", 1, 2048, true, eng::LogLevel::Warning,
+       "CameraPropertiesCheck: a 1 x 2048 screen needs a camera size beyond the search; keeping "
+       "the scene's size"},
+  };
+  fit->setEnabled(false);  // each start below is a fit of its own
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Screen::setSize(c.w, c.h);
+    log.clear();
+    for (int start = 0; start < 2; ++start) {  // two scenes start on the same screen
+      auto& next = rt.createObject("fit").addComponent<CameraPropertiesCheck>();
+      next.mainCam = cam;
+      next.leftSide = fit->leftSide;
+      next.rightSide = c.markersApart ? fit->rightSide : fit->leftSide;  // one object: width 0
+      EXPECT_FLOAT_EQ(fitFrom(4.0f), 4.0f);
+      next.setEnabled(false);
+    }
+    EXPECT_FALSE(eng::Preferences::instance().hasKey("CameraSize"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, c.level);
+    EXPECT_EQ(log.lines()[0].text, "fit: " + c.line);
+  }
 }
 
 }  // namespace

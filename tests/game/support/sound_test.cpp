@@ -16,6 +16,8 @@
 #include "game/support/sound_manager.h"
 #include "game/support/support_types.h"
 
+using namespace salon;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -149,8 +151,8 @@ TEST_F(Sound, ShortListsAndMissingSourcesLogAndSkipOnlyThatStep) {
   EXPECT_EQ(playingAndStop(sm), (std::vector<int>{1}));
   sm.PlayEffect(clip("hum"));
   sm.PlayLoop(clip("hum"));
-  EXPECT_TRUE(log.contains("no effectSource"));
-  EXPECT_TRUE(log.contains("no loopSource"));
+  EXPECT_TRUE(log.contains("effectSource is missing"));
+  EXPECT_TRUE(log.contains("loopSource is missing"));
 }
 
 TEST_F(Sound, LoopChannelKeepsSwitchesStopsAndClears) {

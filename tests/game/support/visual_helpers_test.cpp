@@ -14,11 +14,13 @@
 #include "engine/motion/particle_effect.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/support/blink_effect.h"
 #include "game/support/check_active.h"
 #include "game/support/obj_to_follow.h"
 #include "game/support/star_particle.h"
+
+using namespace salon;
 
 namespace {
 
@@ -105,7 +107,7 @@ TEST(BlinkWithoutChild, SaysSoAndLeavesTheObjectAlone) {
   eng::Runtime rt;
   rt.createObject("bare").addComponent<BlinkEffect>();
   for (int i = 0; i < 200; ++i) rt.frame(kFrame);
-  EXPECT_EQ(log.count("BlinkEffect: no child to blink"), 1);
+  EXPECT_EQ(log.count("BlinkEffect: the object to blink has no child 0"), 1);
 }
 
 struct Watcher : ::testing::Test {

@@ -7,6 +7,8 @@
 #include "game/telemetry/exit_report.h"
 #include "tests/game/telemetry/spool.h"
 
+using namespace salon;
+
 namespace {
 
 using eng::analytics::DependencyStatus;

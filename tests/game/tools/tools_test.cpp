@@ -17,14 +17,17 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+#include "game/stations/spa/bandage_placement.h"
+#include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/support/sound_manager.h"
-#include "game/tools/bandage_placement.h"
-#include "game/tools/ind_item.h"
 #include "game/tools/sezer_drag.h"
 #include "game/tools/tool_drag.h"
 #include "tests/engine/input/input_fixture.h"
+#include "tests/game/stations/spa/spa_stage.h"
+
+using namespace salon;
 
 using eng::GameObject;
 
@@ -212,13 +215,12 @@ TEST_F(ToolsTest, OnlyAMatchingContactPlacesAnItemOrTheHairband) {
     }
     auto& drawn = touched.addComponent<eng::SpriteRenderer>();
     drawn.setEnabled(false);
-    GameObject& fringe = rt.createObject("HairFront");
-    auto& stage = rt.createObject("Stage").addComponent<MakeUpScene>();
+    auto& stage = spa_test::buildSpaStage(rt);
+    GameObject& fringe = stage.CharacterCollection[2]->transform().child(0)->gameObject();
     DragTool& tool = makeTool(c.kind, c.tool);
     tool.transform().localPosition = {0.0f, 0.0f, 0.0f};  // where the stage's entry puts the band
-    stage.Hairband = &tool.gameObject();
     if (auto* band = dynamic_cast<BandagePlacement*>(&tool)) {
-      band->ReqObj = &fringe;
+      stage.Hairband = &tool.gameObject();
       band->otherObject = &touched;  // the stage finds the pictures under the band's target
     }
     tool.getComponent<eng::SpriteRenderer>()->sortingLayerName = "Drag_Layer";
@@ -244,15 +246,14 @@ TEST_F(ToolsTest, OnlyAMatchingContactPlacesAnItemOrTheHairband) {
     EXPECT_EQ(fringe.activeSelf(), !(c.places && band));
     EXPECT_EQ(tool.gameObject().activeSelf(), !(c.places && band));
 
-    for (GameObject* o : {&tool.gameObject(), &fringe, &stage.gameObject(), &touched})
-      rt.destroy(*o);
+    for (GameObject* o : {&tool.gameObject(), &stage.gameObject(), &touched}) rt.destroy(*o);
     marker->transform().localPosition = glm::vec3(0.0f);
     frame();
   }
 }
 
 TEST_F(ToolsTest, ALockedToolIgnoresThePointerButStillPlacesOnContact) {
-  auto& stage = rt.createObject("Stage").addComponent<MakeUpScene>();
+  auto& stage = spa_test::buildSpaStage(rt);
   spot("EyeLeft");
   DragTool& item = makeTool(Kind::Item);
   item.AllowToDrag = false;
@@ -275,7 +276,7 @@ TEST_F(ToolsTest, ALockedToolIgnoresThePointerButStillPlacesOnContact) {
 }
 
 TEST_F(ToolsTest, TheReleaseAfterAPlacementLeavesTheItemWhereItWasPlaced) {
-  rt.createObject("Stage").addComponent<MakeUpScene>();
+  spa_test::buildSpaStage(rt);
   spot("EyeLeft");
   DragTool& item = makeTool(Kind::Item);
   frame();

@@ -7,9 +7,13 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/motion/particle_effect.h"
+#include "engine/reflect/reflect.h"
+#include "game/stations/dress/dress_types.h"
 #include "game/stations/dress/dressing.h"
 #include "game/support/sound_manager.h"
 #include "tests/game/shell/shell_fixture.h"
+
+using namespace salon;
 
 namespace dress_test {
 
@@ -72,6 +76,8 @@ struct DressFixture : shell_test::ShellFixture {
     for (DressDetail& category : room->Collecins)
       for (int i = 0; i < kItems; ++i)
         category.CollectionOFITems.push_back(&object(r, "item", room->Body, false));
+    registerDressTypes();
+    EXPECT_EQ(eng::unmetRequirement(*room), "") << "all that the scene file must give it";
   }
 
   /// Picks category `category`, then its item `item`, and lets a frame pass.

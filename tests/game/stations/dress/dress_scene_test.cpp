@@ -7,28 +7,22 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/audio/audio_types.h"
+#include "app/type_list.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
-#include "engine/motion/motion_types.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
-#include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_types.h"
-#include "game/shell/game_manager.h"
-#include "game/shell/shell_types.h"
-#include "game/stations/dress/dress_types.h"
+#include "game/state/game_manager.h"
 #include "game/stations/dress/dressing.h"
-#include "game/support/support_types.h"
-#include "game/telemetry/telemetry_types.h"
 #include "tests/engine/platform/temp_folder.h"
+
+using namespace salon;
 
 namespace {
 
@@ -47,11 +41,7 @@ struct DressScene : ::testing::Test {
     assets.reset();
     assets.setRoot(SALON_ASSETS);
     ASSERT_TRUE(assets.loadCatalogue(std::string(SALON_ASSETS) + "/catalogue.json"));
-    for (auto reg :
-         {eng::registerAudioTypes, eng::registerMotionTypes, eng::registerPhysicsTypes,
-          eng::registerRenderTypes, eng::registerRenderAssets, eng::registerUiTypes,
-          registerShellTypes, registerSupportTypes, registerTelemetryTypes, registerDressTypes})
-      reg();
+    app::registerAllTypes();
     eng::Preferences::setFolder(prefs.path());
     eng::Screen::setSize(540, 960);
     eng::Input::install(rt);
@@ -143,6 +133,7 @@ TEST_F(DressScene, EveryButtonDressesTheChosenFigureInWhatItShowsAndEachCategory
 TEST_F(DressScene, EveryItemLiesOnTheFigure) {
   glm::vec3 lo(1e9f), hi(-1e9f);
   for (eng::Transform* layer : rt.find("Rosa")->transform().children()) {
+    if (!layer->gameObject().activeSelf()) continue;  // what her look adds, hidden until worn
     const eng::Bounds b = layer->gameObject().getComponent<eng::SpriteRenderer>()->bounds();
     lo = glm::min(lo, b.min());
     hi = glm::max(hi, b.max());

@@ -6,6 +6,8 @@
 
 #include "tests/game/stations/dress/dress_fixture.h"
 
+using namespace salon;
+
 namespace dress_test {
 namespace {
 
@@ -25,7 +27,7 @@ TEST_F(Room, AFigureIndexOutOfRangeIsLoggedAndShowsNoFigure) {
     GameManager::Instance().characterCounter = k;
     open(shell_test::Dress);
     for (eng::GameObject* figure : room->CharacterCollection) EXPECT_FALSE(figure->activeSelf());
-    EXPECT_TRUE(log.contains("CharacterCollection has no figure " + std::to_string(k)));
+    EXPECT_TRUE(log.contains("CharacterCollection has no entry " + std::to_string(k)));
   }
 }
 
@@ -40,7 +42,7 @@ TEST_F(Room, ACategoryOpensItsOwnPaletteOnly) {
   }
   room->Grid1Call(9);  // no such palette: none stays open
   for (eng::Transform* palette : palettes) EXPECT_FALSE(palette->gameObject().activeSelf());
-  EXPECT_TRUE(log.contains("Grid2 has no palette 9"));
+  EXPECT_TRUE(log.contains("Grid2 has no child 9"));
 }
 
 TEST_F(Room, OverAndInsteadOfTheShirtTakeEachOtherOffAndTheTrousersGoForGood) {
@@ -148,25 +150,21 @@ TEST_F(Room, IndicesAndPiecesTheSceneLacksAreLoggedAndOnlyThatStepIsSkipped) {
   open(shell_test::Dress);
   choose(3, 9);  // no such item: the category is taken off
   EXPECT_EQ(wearing(3), 0);
-  EXPECT_TRUE(log.contains("category 3 has no item 9"));
+  EXPECT_TRUE(log.contains("Collecins[3].CollectionOFITems has no entry 9"));
 
   GameManager::Instance().Counter = 3;
   choose(8, 0);  // no such category: the choice still counts
-  EXPECT_TRUE(log.contains("Collecins has no category 8"));
+  EXPECT_TRUE(log.contains("Collecins has no entry 8"));
   EXPECT_TRUE(room->FirstFinalBtn->activeSelf());
 
   room->Collecins.resize(2);  // a room built without category 2
   choose(0, 1);
   EXPECT_TRUE(worn(0, 1));
-  EXPECT_TRUE(log.contains("Collecins has no category 2"));
+  EXPECT_TRUE(log.contains("Collecins has no entry 2"));
 
   sound->SingleSound.clear();
   room->Grid1Call(1);
-  EXPECT_TRUE(log.contains("SoundManager has no SingleSound"));
-  room->BaseTrouser = nullptr;
-  room->GRid2Call(1);
-  EXPECT_TRUE(log.contains("BaseTrouser is not set"));
-  EXPECT_TRUE(worn(1, 1));
+  EXPECT_TRUE(log.contains("SingleSound has no entry 0"));
 }
 
 TEST_F(Room, WithoutASoundServiceTheChoicesStillDress) {
@@ -174,15 +172,7 @@ TEST_F(Room, WithoutASoundServiceTheChoicesStillDress) {
   rt.destroyImmediate(sound->gameObject());
   choose(5, 1);
   EXPECT_TRUE(worn(5, 1));
-  EXPECT_TRUE(log.contains("Dressing: no SoundManager in this scene"));
-}
-
-TEST_F(Room, AMissingPanelDoesNotStallTheEnd) {
-  open(shell_test::Dress);
-  room->Grid2 = nullptr;
-  room->FinalScene();
-  EXPECT_TRUE(room->finalBtnCollection->activeSelf());
-  EXPECT_TRUE(log.contains("Grid2 is not set"));
+  EXPECT_TRUE(log.contains("SoundManager is missing"));
 }
 
 }  // namespace

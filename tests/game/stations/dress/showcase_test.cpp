@@ -3,6 +3,8 @@
 #include "game/stations/dress/final_scene.h"
 #include "tests/game/stations/dress/dress_fixture.h"
 
+using namespace salon;
+
 namespace dress_test {
 namespace {
 

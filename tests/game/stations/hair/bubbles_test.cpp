@@ -10,6 +10,8 @@
 #include "game/stations/hair/shower.h"
 #include "tests/game/stations/hair/hair_fixture.h"
 
+using namespace salon;
+
 namespace hair_test {
 namespace {
 

@@ -4,12 +4,16 @@
 
 #include "engine/motion/object_animation.h"
 #include "engine/motion/particle_effect.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/event_system.h"
 #include "game/stations/hair/bubles_controller.h"
 #include "game/stations/hair/hair_controller.h"
+#include "game/stations/hair/hair_types.h"
 #include "game/stations/hair/show_bubbles.h"
 #include "game/stations/hair/shower.h"
 #include "tests/game/stations/hair/hair_fixture.h"
+
+using namespace salon;
 
 namespace hair_test {
 namespace {
@@ -20,8 +24,8 @@ struct Controller : HairFixture {
   ShowBubbles* spawner = nullptr;
   Shower* shower = nullptr;
 
-  /// Two strands, two soap layers, the spawner, the shower, both particle objects and three
-  /// tool buttons.
+  /// Two strands, two soap layers, the spawner, the shower, both particle objects, three tool
+  /// buttons, and a figure and a hair sprite ("hair 0" to "hair 3") for each character.
   void build() {
     eng::Runtime::BuildScope scope(rt);
     events = &rt.createObject("EventSystem").addComponent<eng::EventSystem>();
@@ -49,6 +53,15 @@ struct Controller : HairFixture {
     spawner = &hc->BubblesSoap->addComponent<ShowBubbles>();
     hc->ShowerTool = &rt.createObject("shower");
     shower = &hc->ShowerTool->addComponent<Shower>();
+    shower->ShowerP = &rt.createObject("spray").addComponent<eng::ParticleEffect>();
+    for (int i = 0; i < HairController::kCharacters; ++i) {
+      auto& figure = rt.createObject("figure");
+      figure.SetActive(false);
+      hc->CharacterCollection.push_back(&figure);
+      hc->SpriteCollection.push_back(hanging(1, 3, "hair " + std::to_string(i)));
+    }
+    registerHairTypes();
+    EXPECT_EQ(eng::unmetRequirement(*hc), "") << "all that the scene file must give it";
   }
   eng::GameObject& button(int i) const { return *hc->AllBTnCollection[static_cast<size_t>(i)]; }
   bool animating(int i) const { return button(i).getComponent<eng::ObjectAnimation>()->enabled(); }
@@ -168,20 +181,7 @@ TEST_F(Controller, EverySecondTaskIsRewarded) {
 TEST_F(Controller, TheCharacterAndHerHairFollowTheChoiceOnTheSelectionScreen) {
   GameManager::Instance().Environment = 2;
   GameManager::Instance().characterCounter = 0;  // stale: overwritten
-  {
-    eng::Runtime::BuildScope scope(rt);
-    hc = &rt.createObject("controller").addComponent<HairController>();
-    for (int i = 0; i < 4; ++i) {
-      auto& figure = rt.createObject("figure");
-      figure.SetActive(false);
-      hc->CharacterCollection.push_back(&figure);
-      hc->SpriteCollection.push_back(hanging(1, 3, "hair " + std::to_string(i)));
-    }
-    for (int i = 0; i < 3; ++i) {
-      hc->AllHairs.push_back(&rt.createObject("strand"));
-      hc->AllHairs.back()->addComponent<eng::SpriteRenderer>();
-    }
-  }
+  build();
   frame();
   EXPECT_EQ(GameManager::Instance().characterCounter, 2);
   for (int i = 0; i < 4; ++i)
@@ -192,22 +192,15 @@ TEST_F(Controller, TheCharacterAndHerHairFollowTheChoiceOnTheSelectionScreen) {
 
 TEST_F(Controller, ACharacterTheListsLackIsLoggedAndSkipped) {
   GameManager::Instance().Environment = 7;
-  {
-    eng::Runtime::BuildScope scope(rt);
-    hc = &rt.createObject("controller").addComponent<HairController>();
-    hc->CharacterCollection.push_back(&rt.createObject("figure"));
-    hc->SpriteCollection.push_back(hanging(1, 3));
-    hc->AllHairs.push_back(&rt.createObject("strand"));
-    hc->AllHairs.back()->addComponent<eng::SpriteRenderer>();
-  }
+  build();
   frame();
-  EXPECT_TRUE(log.contains("no character 7 in CharacterCollection"));
-  EXPECT_TRUE(log.contains("no hair sprite for character 7"));
+  EXPECT_TRUE(log.contains("CharacterCollection has no entry 7"));
+  EXPECT_TRUE(log.contains("SpriteCollection has no entry 7"));
   EXPECT_EQ(hc->AllHairs[0]->getComponent<eng::SpriteRenderer>()->sprite, nullptr);
   sound->SingleSound.clear();
   hc->HairOliing();  // a tool without its click still switches the station
-  EXPECT_TRUE(log.contains("SoundManager has no SingleSound 0"));
-  EXPECT_TRUE(log.contains("AllHairs[0] has no MovementOFHair"));
+  EXPECT_TRUE(log.contains("SingleSound has no entry 0"));
+  EXPECT_TRUE(hc->AllHairs[0]->getComponent<MovementOFHair>()->ScalingWorking);
 }
 
 }  // namespace

@@ -19,9 +19,11 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/hair/movement_of_hair.h"
 #include "game/support/sound_manager.h"
+
+using namespace salon;
 
 namespace hair_test {
 

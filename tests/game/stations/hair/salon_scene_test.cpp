@@ -20,9 +20,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/hair/movement_of_hair.h"
 #include "tests/engine/platform/temp_folder.h"
+
+using namespace salon;
 
 namespace {
 

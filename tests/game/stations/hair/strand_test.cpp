@@ -5,6 +5,8 @@
 #include "engine/motion/object_animation.h"
 #include "tests/game/stations/hair/hair_fixture.h"
 
+using namespace salon;
+
 namespace hair_test {
 namespace {
 
@@ -194,8 +196,8 @@ TEST_F(Strand, AMissingColourOrLoopIsLoggedOnceAndSkipped) {
   press({0.0f, 0.0f});
   frames(3);
   EXPECT_EQ(s.getComponent<eng::SpriteRenderer>()->sprite->name, "own");
-  EXPECT_EQ(log.count("no hair colour 6"), 1);
-  EXPECT_EQ(log.count("no LoopSound 5"), 1);
+  EXPECT_EQ(log.count("CollectionofHairsSprite has no entry 6"), 1);
+  EXPECT_EQ(log.count("LoopSound has no entry 5"), 1);
   EXPECT_GT(length(s), 1.0f) << "the oil still works";
 }
 

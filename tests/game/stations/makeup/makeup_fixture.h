@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -30,12 +31,15 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/makeup/make_up_scene2.h"
+#include "game/stations/makeup/makeup_types.h"
 #include "game/stations/makeup/masking_color_completed.h"
 #include "game/support/sound_manager.h"
 #include "game/tools/tool_drag.h"
 #include "tests/engine/input/input_fixture.h"
+
+using namespace salon;
 
 namespace makeup_test {
 
@@ -130,6 +134,8 @@ class MakeupTest : public InputTest {
       figure.SetActive(false);
       stage->CharacterCollection.push_back(&figure);
     }
+    registerMakeupTypes();
+    EXPECT_EQ(eng::unmetRequirement(*stage), "") << "all that the scene file must give it";
   }
 
   static eng::Color32 colourOf(int tool, int colour) {

@@ -20,11 +20,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/canvas/mask_raster.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/stations/makeup/make_up_scene2.h"
 #include "game/stations/makeup/masking_color_completed.h"
 #include "game/tools/tool_drag.h"
 #include "tests/engine/platform/temp_folder.h"
+
+using namespace salon;
 
 namespace {
 

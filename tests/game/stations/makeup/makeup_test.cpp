@@ -8,6 +8,8 @@
 #include "game/canvas/mask_raster.h"
 #include "tests/game/stations/makeup/makeup_fixture.h"
 
+using namespace salon;
+
 namespace makeup_test {
 namespace {
 
@@ -82,7 +84,7 @@ TEST_F(MakeupTest, TheLipstickKeepsItsPictureWithoutAFocusedPicture) {
   stage->BtnCall(1);  // nothing has the focus
   auto* picture = brushes[Lipstick]->getComponent<eng::SpriteRenderer>();
   EXPECT_EQ(picture->sprite, brushPicture);
-  EXPECT_TRUE(log.contains("no focused control with a picture"));
+  EXPECT_TRUE(log.contains("the picture of the pressed swatch is missing"));
   EXPECT_EQ(areas[Lipstick].canvas->clearPixels,
             colours[Lipstick][1]->getTexture("_MainTex")->pixels())
       << "the rest goes on";
@@ -204,7 +206,7 @@ TEST_F(MakeupTest, IndicesOutsideTheSceneListsAreLoggedAndSkipped) {
   EXPECT_FLOAT_EQ(localY(toolPanel), MakeUpScene2::kToolPanelShown);
 
   stage->BtnCall(3);  // blush has three colours
-  EXPECT_TRUE(log.contains("tool 0 has no colour 3"));
+  EXPECT_TRUE(log.contains("BlushOnCollection has no entry 3"));
   EXPECT_FALSE(areas[Blush].collider->enabled());
   EXPECT_FALSE(brushes[Blush]->getComponent<ToolDrag>()->AllowToDrag);
 
@@ -217,7 +219,7 @@ TEST_F(MakeupTest, IndicesOutsideTheSceneListsAreLoggedAndSkipped) {
   sounds->SingleSound.resize(1);
   stage->ChosemItem = Blush;
   stage->BtnCall(0);
-  EXPECT_TRUE(log.contains("SingleSound has no clip 1"));
+  EXPECT_TRUE(log.contains("SingleSound has no entry 1"));
   EXPECT_TRUE(areas[Blush].collider->enabled()) << "the colour is still given";
 }
 
@@ -226,7 +228,7 @@ TEST_F(MakeupTest, TheInstanceEndsWithItsSceneAndWatchersCarryOnWithoutIt) {
   rt.destroyImmediate(stage->gameObject());
   EXPECT_EQ(MakeUpScene2::instance, nullptr);
   report(areas[Blush], -100.0f);
-  EXPECT_TRUE(log.contains("no makeup table is running"));
+  EXPECT_TRUE(log.contains("MaskingColorCompleted: MakeUpScene2 is missing"));
   EXPECT_TRUE(areas[Blush].watcher->chek1);
 }
 

@@ -21,13 +21,15 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+#include "game/stations/spa/bandage_placement.h"
+#include "game/stations/spa/ind_item.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/stations/spa/terynaam.h"
-#include "game/tools/bandage_placement.h"
-#include "game/tools/ind_item.h"
 #include "game/tools/tool_drag.h"
 #include "tests/engine/platform/temp_folder.h"
+
+using namespace salon;
 
 using eng::GameObject;
 

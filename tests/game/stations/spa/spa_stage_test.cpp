@@ -20,13 +20,16 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "game/canvas/pelsin_masking.h"
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+#include "game/stations/spa/bandage_placement.h"
 #include "game/stations/spa/collider_script.h"
 #include "game/stations/spa/make_up_scene.h"
 #include "game/stations/spa/terynaam.h"
 #include "game/support/sound_manager.h"
-#include "game/tools/bandage_placement.h"
 #include "game/tools/tool_drag.h"
+#include "tests/game/stations/spa/spa_stage.h"
+
+using namespace salon;
 
 using eng::GameObject;
 
@@ -42,16 +45,7 @@ class SpaParts : public ::testing::Test {
   void step(int n = 1) {
     for (int i = 0; i < n; ++i) rt.frame(eng::Runtime::kFixedStep);
   }
-  /// A stage whose shower (with its spray point) can be watched being put away.
-  MakeUpScene& makeStage() {
-    eng::Runtime::BuildScope build(rt);
-    auto& s = rt.createObject("Stage").addComponent<MakeUpScene>();
-    s.Shower = &rt.createObject("Shower");
-    s.Shower->addComponent<eng::BoxCollider2D>();
-    s.Shower->addComponent<ToolDrag>().AllowToDrag = true;
-    rt.createObject("Spray", &s.Shower->transform());
-    return s;
-  }
+  MakeUpScene& makeStage() { return spa_test::buildSpaStage(rt); }
 
   eng::LogCapture log;
   eng::Runtime rt;
@@ -115,22 +109,8 @@ class MaskWatcher : public SpaParts {
   void SetUp() override {
     SpaParts::SetUp();
     stage = &makeStage();
-    stage->Indication2 = &rt.createObject("MaskHint");
-    eng::Runtime::BuildScope build(rt);
-    GameObject& o = rt.createObject("FaceMask");
-    o.addComponent<eng::MeshFilter>().mesh = eng::Mesh::quad(1.0f, 1.0f);
-    auto& renderer = o.addComponent<eng::MeshRenderer>();
-    renderer.sharedMaterial = std::make_shared<eng::Material>();
-    auto image = std::make_shared<eng::Texture>(8, 8);  // opaque but its bottom row
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x)
-        image->setPixel(x, y, {90, 200, 100, static_cast<std::uint8_t>(y == 0 ? 0 : 255)});
-    renderer.sharedMaterial->setTexture("_MainTex", image);
-    o.addComponent<eng::MeshCollider>();
-    canvas = &o.addComponent<salon::PelsinMasking>();
-    canvas->isInitialAlphaZero = true;
-    watcher = &o.addComponent<terynaam>();
-    stage->GreenMaking = &o;
+    canvas = stage->GreenMaking->getComponent<salon::PelsinMasking>();
+    watcher = stage->GreenMaking->getComponent<terynaam>();
   }
   /// A coverage report as the canvas raises it: 30 stamps that change nothing.
   void report() {
@@ -193,23 +173,15 @@ TEST_F(MaskWatcher, HearsItsCanvasOnlyWhileEnabled) {
 TEST_F(SpaParts, ACharacterIndexOutsideTheListsIsLoggedAndSkipped) {
   GameManager::Instance().characterCounter = 7;
   MakeUpScene& stage = makeStage();
-  stage.Hairband = &rt.createObject("hairBand");
-  auto& band = stage.Hairband->addComponent<BandagePlacement>();
-  band.otherObject = &rt.createObject("Orignal");
-  rt.createObject("Picture", &band.otherObject->transform());
-  for (int i = 0; i < 4; ++i) {
-    stage.CharacterCollection.push_back(&rt.createObject("Figure"));
-    stage.CharacterCollection.back()->SetActive(false);
-  }
+  auto& band = *stage.Hairband->getComponent<BandagePlacement>();
   step();
-  EXPECT_TRUE(log.contains("CharacterCollection has no entry for character 7"));
+  EXPECT_TRUE(log.contains("CharacterCollection has no entry 7"));
   for (GameObject* figure : stage.CharacterCollection) EXPECT_FALSE(figure->activeSelf());
   EXPECT_EQ(band.ReqObj, nullptr);
   stage.HairBandPlaced();
-  EXPECT_TRUE(log.contains("the hairband target's children has no entry for character 7"));
-  stage.maskBottle = &rt.createObject("MaskBottle");
+  EXPECT_TRUE(log.contains("the hairband target has no child 7"));
   stage.MaskWork();  // the sound service here has no clips
-  EXPECT_TRUE(log.contains("no SingleSound[0]"));
+  EXPECT_TRUE(log.contains("SingleSound has no entry 0"));
   EXPECT_FALSE(stage.maskBottle->activeSelf()) << "the rest of the step goes on";
 }
 
@@ -227,10 +199,10 @@ TEST_F(SpaParts, NoReportOrLateTweenReachesAStageThatIsGone) {
   step();
   EXPECT_EQ(MakeUpScene::instance, nullptr);
   step(40);
-  EXPECT_TRUE(log.contains("the stage is gone"));
+  EXPECT_TRUE(log.contains("the stage of a late step is missing"));
   EXPECT_EQ(slice.transform().parent(), &holder.transform()) << "its step did not run";
   ASSERT_EQ(MakeUpScene::running("ColliderScript"), nullptr);
-  EXPECT_TRUE(log.contains("ColliderScript: no face spa stage is running"));
+  EXPECT_TRUE(log.contains("ColliderScript: MakeUpScene is missing"));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
-#include "game/shell/game_manager.h"
+#include "game/state/game_manager.h"
+
+namespace salon {
 
 GameManager& GameManager::Instance() {
   static GameManager instance;
   return instance;
 }
+
+}  // namespace salon

@@ -5,8 +5,9 @@
 // and the band itself go.
 
 #include "engine/physics/collider_2d.h"
-#include "engine/reflect/reflect.h"
 #include "game/tools/drag_tool.h"
+
+namespace salon {
 
 class BandagePlacement : public DragTool {
  public:
@@ -24,6 +25,4 @@ class BandagePlacement : public DragTool {
   void placed(eng::ObjectId target);
 };
 
-ENG_REFLECT(BandagePlacement, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
-            ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
-            ENG_FIELD(ReqObj), ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
+}  // namespace salon

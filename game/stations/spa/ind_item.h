@@ -5,8 +5,9 @@
 // stage hears CucumberPlacing(). A stage arms it again with a new target.
 
 #include "engine/physics/collider_2d.h"
-#include "engine/reflect/reflect.h"
 #include "game/tools/drag_tool.h"
+
+namespace salon {
 
 class IndItem : public DragTool {
  public:
@@ -16,6 +17,4 @@ class IndItem : public DragTool {
   void onTriggerEnter2D(eng::Collider2D& other) override;
 };
 
-ENG_REFLECT(IndItem, ENG_FIELD(pos), ENG_FIELD(OffSet), ENG_FIELD(screenPoint),
-            ENG_FIELD(AllowToDrag), ENG_FIELD(otherObject), ENG_FIELD(Indication),
-            ENG_FIELD(REqPArticle), ENG_FIELD(ToolSound))
+}  // namespace salon

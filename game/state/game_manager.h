@@ -1,11 +1,16 @@
 #pragma once
 // The little state that outlives a scene change: never saved, never reset, one per process.
 
+#include <array>
 #include <cstdint>
+
+#include "game/state/look.h"
 
 namespace eng {
 class GameObject;
 }
+
+namespace salon {
 
 class GameManager {
  public:
@@ -18,9 +23,15 @@ class GameManager {
   std::int32_t Environment = 0;       // character chosen on the selection screen
   std::int32_t characterCounter = 3;  // character the stations show
   eng::GameObject* body = nullptr;    // dressed character handed to the showcase
+
+  static constexpr int kCharacters = 4;
+  /// What the stations have made of each character, by character index, for the whole run.
+  std::array<Look, kCharacters> looks{};
 };
 
 /// Process-wide flags.
 struct GameConstants {
   static inline bool firstTimeCheck = false;  // the main menu's analytics start-up ran
 };
+
+}  // namespace salon
