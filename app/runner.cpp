@@ -32,6 +32,7 @@
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
 #include "engine/render/render_system.h"
+#include "game/photo/photo_book.h"
 #include "game/state/game_manager.h"
 #include "game/telemetry/exit_report.h"
 
@@ -143,6 +144,12 @@ class Runner {
     rt_.setBuildList(o_.scene.empty() ? eng::readBuildList(scenes + "/build.json")
                                       : std::vector{o_.scene});
     if (!o_.script.empty() && !loadScript(o_.script, script_)) return false;
+    script_.checks.setPhotoFolder([]() -> std::optional<std::string> {
+      salon::PhotoBook& photos = salon::PhotoBook::instance();
+      photos.finishWriting();  // natively it waits; the page's encoder it cannot wait for
+      if (photos.writing() > 0) return std::nullopt;
+      return photos.folder().dir();
+    });
     if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour);
     if (tour_ ? !tour_->begin(rt_) : !rt_.loadSceneNow(o_.startIndex)) {
       eng::logError("sparkle_salon: the first scene could not be loaded");
@@ -162,7 +169,7 @@ class Runner {
       eng::Input::waitForEvent();  // this frame handles the event that ended the wait
       pacer_->restart();
     }
-    if (script_.input) script_.input->feed(frame_);
+    if (script_.input) script_.input->feed(scriptFrame_);
     rt_.frame(frameTime());
     if (render_->presented()) ++presented_;
     if (g_countAsked) {
@@ -174,8 +181,9 @@ class Runner {
       shownScene_ = rt_.activeScene().name;
       page::sceneShown(shownScene_);
     }
-    script_.checks.run(frame_, rt_, *log_, gameState,
-                       [&](const std::string& name) { screenshot(name); });
+    const bool held = script_.checks.run(scriptFrame_, rt_, *log_, gameState,
+                                         [&](const std::string& name) { screenshot(name); });
+    if (!held) ++scriptFrame_;
     if (tour_ && !tourStep()) return false;
     if (o_.screenshotEvery > 0 && frame_ % o_.screenshotEvery == 0)
       screenshot("frame_" + std::to_string(frame_));
@@ -255,6 +263,7 @@ class Runner {
   const Options o_;
   long frame_ = 0;
   long presented_ = 0;
+  long scriptFrame_ = 0;  // the script's own frame: it stands still while the script is held
   bool reached_ = false;
   std::string shownScene_;  // the scene the page was last told of
   Uint64 last_ = 0;

@@ -6,6 +6,8 @@
 
 #include "engine/core/json_read.h"
 #include "engine/input/input_script.h"
+#include "engine/platform/picture_folder.h"
+#include "engine/platform/png_file.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -35,6 +37,15 @@ T want(const json& v, const std::string& what) {
   std::string why;
   if (std::optional<T> x = eng::readJson<T>(v, why)) return *x;
   throw BadValue{"\"" + what + "\": " + why};
+}
+
+/// `v` as a list of whole numbers, or BadValue naming `what`.
+std::vector<int> wantInts(const json& v, const std::string& what) {
+  if (!v.is_array())
+    throw BadValue{"\"" + what + "\": expected a list, got " + eng::describeJson(v)};
+  std::vector<int> out;
+  for (const json& x : v) out.push_back(want<int>(x, what));
+  return out;
 }
 
 /// The first active object with `name`, else the first inactive one.
@@ -203,6 +214,72 @@ bool ScriptChecks::checkCount(const json& want, const eng::Runtime& rt, std::str
   return true;
 }
 
+bool ScriptChecks::checkPhotos(const json& want, std::string& why) const {
+  const json& photos = objectOf(want, "photos");
+  const std::optional<std::string> folderNow = photoFolder_ ? photoFolder_() : std::nullopt;
+  if (!folderNow || folderNow->empty()) {
+    why = photoFolder_ ? "photos are still being written" : "no photo folder";
+    return false;
+  }
+  const std::string& dir = *folderNow;
+  const eng::PictureFolder folder(dir);
+  const std::vector<std::string> names = folder.list();
+  for (auto& [key, value] : photos.items()) {
+    if (key == "count") {
+      const auto count = static_cast<long>(names.size());
+      if (count != ::app::want<long>(value, key)) {
+        why = std::to_string(count) + " photos in " + dir + ", expected " + value.dump();
+        return false;
+      }
+    } else if (key == "newest") {
+      if (names.empty()) {
+        why = "no photo in " + dir;
+        return false;
+      }
+      eng::RgbaImage photo;
+      std::string error;
+      if (!eng::decodePng(folder.path(names.front()), {}, 0, 0, photo, error)) {
+        why = names.front() + ": " + error;
+        return false;
+      }
+      for (auto& [what, wanted] : objectOf(value, key).items()) {
+        if (what == "size") {
+          const auto size = wantInts(wanted, "size");
+          if (size != std::vector<int>{photo.width, photo.height}) {
+            why = names.front() + " is " + std::to_string(photo.width) + " x " +
+                  std::to_string(photo.height) + ", expected " + wanted.dump();
+            return false;
+          }
+        } else if (what == "pixels") {
+          for (const json& point : wanted) {
+            const auto at = wantInts(objectOf(point, "pixels").value("at", json()), "at");
+            if (at.size() != 2 || !point.contains("rgb"))
+              throw BadValue{"\"pixels\": expected {\"at\": [x, y], \"rgb\": [r, g, b]}"};
+            const float near =
+                point.contains("near") ? ::app::want<float>(point["near"], "near") : 24.0f;
+            if (at[0] < 0 || at[1] < 0 || at[0] >= photo.width || at[1] >= photo.height) {
+              why = names.front() + ": no pixel at " + point["at"].dump();
+              return false;
+            }
+            const std::uint8_t* p = &photo.pixels[(static_cast<std::size_t>(at[1]) *
+                                                       static_cast<std::size_t>(photo.width) +
+                                                   static_cast<std::size_t>(at[0])) *
+                                                  4];
+            if (!nearVec(point["rgb"], glm::vec3(p[0], p[1], p[2]), near,
+                         names.front() + " at " + point["at"].dump(), why))
+              return false;
+          }
+        } else {
+          throw BadValue{"\"newest\": unknown key \"" + what + "\""};
+        }
+      }
+    } else {
+      throw BadValue{"\"photos\": unknown key \"" + key + "\""};
+    }
+  }
+  return true;
+}
+
 namespace {
 
 /// A screenshot name becomes a file in the screenshot folder, and only there.
@@ -288,6 +365,8 @@ bool ScriptChecks::check(const nlohmann::json& expect, eng::Runtime& rt, const e
       if (!checkObject(value, rt, why)) return false;
     } else if (key == "count") {
       if (!checkCount(value, rt, why)) return false;
+    } else if (key == "photos") {
+      if (!checkPhotos(value, why)) return false;
     } else if (key == "pixel") {
       for (const json& point : value.is_array() ? value : json::array({value}))
         if (!checkPixel(objectOf(point, key), why)) return false;
@@ -299,10 +378,19 @@ bool ScriptChecks::check(const nlohmann::json& expect, eng::Runtime& rt, const e
   return true;
 }
 
-void ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
+bool ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
                        const StateProbe& state,
                        const std::function<void(const std::string&)>& shoot) {
   while (next_ < entries_.size() && entries_[next_].frame <= frame) {
+    const Entry& due = entries_[next_];
+    // Photos still being written where nothing can wait for them: the script holds here.
+    if (due.body.contains("expect") && due.body["expect"].is_object() &&
+        due.body["expect"].contains("photos") && photoFolder_ && held_ < kPhotoPatience &&
+        !photoFolder_()) {
+      ++held_;
+      return true;
+    }
+    held_ = 0;
     const auto& body = entries_[next_++].body;
     if (body.contains("expect")) {
       ++checked_;
@@ -323,6 +411,7 @@ void ScriptChecks::run(long frame, eng::Runtime& rt, const eng::LogCapture& log,
     if (body.contains("screenshot")) shoot(body["screenshot"].get<std::string>());
     if (body.contains("quit") && body["quit"].get<bool>()) quit_ = true;
   }
+  return false;
 }
 
 }  // namespace app

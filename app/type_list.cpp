@@ -8,6 +8,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/canvas/canvas_types.h"
 #include "game/figure/figure_types.h"
+#include "game/photo/photo_types.h"
 #include "game/shell/shell_types.h"
 #include "game/stations/dress/dress_types.h"
 #include "game/stations/hair/hair_types.h"
@@ -36,6 +37,7 @@ void registerAllTypes() {
   salon::registerSpaTypes();
   salon::registerMakeupTypes();
   salon::registerDressTypes();
+  salon::registerPhotoTypes();
 }
 
 bool useAssetFolder(const std::string& folder) {

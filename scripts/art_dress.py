@@ -812,13 +812,53 @@ def dress_up_scene():
     return {"objects": objects}
 
 
+def camera_parts(leave):
+    """The camera on the showcase (game/photo/photo_camera.h): its button at the bottom-left,
+    across from the one that leads on, the album button at the top-right that the photo flies
+    into (it opens the album, which leads back to the selection), the card that shows the photo
+    and the flash over everything. Returns the frame's overrides and the scene's objects."""
+    click = call("@frame/click:AudioSource", "play")
+    overrides = {
+        "bottom_left": {"children": [
+            {"id": "camera", "name": "Camera", "position": [140, 400],
+             "components": [image("ui/photo/camera"),
+                            button(call("@photo:PhotoCamera", "TakePhoto")), pulse(0.05, 1.6)]}]},
+        "top_right": {"children": [
+            {"id": "album", "name": "AlbumButton", "position": [-130, -130],
+             "components": [image("ui/photo/album"),
+                            button(click, leave[0], call("@photo:AlbumLink", "Open"))]}]},
+        "canvas": {"children": [
+            {"id": "photo_card", "name": "PhotoCard", "active": False,
+             "components": [{"type": "RectTransform", "size": [540, 720]},
+                            {"type": "Image", "raycastTarget": False}]},
+            {"id": "flash", "name": "Flash", "active": False,
+             "components": [{"type": "RectTransform", "size": [1080, 1920]},
+                            {"type": "ScreenAnchor", "stretchWidth": True, "stretchHeight": True},
+                            {"type": "Image", "color": "#ffffff", "raycastTarget": False}]}]}}
+    objects = [
+        {"id": "photo", "name": "PhotoCamera", "components": [
+            {"type": "PhotoCamera", "button": "@camera:Image",
+             "fullSprite": "sprite:ui/photo/camera_full", "flash": "@flash:Image",
+             "shutter": "@shutter:AudioSource", "landing": "@landing:AudioSource",
+             "card": "@photo_card:Image", "albumButton": "@album",
+             "frame": "sprite:ui/photo/card", "font": "font:comic",
+             "viewCentre": [0, -0.35], "viewHeight": 12.0},
+            {"type": "AlbumLink", "albumScene": 9, "returnTo": 2}]},
+        {"id": "shutter", "name": "Shutter", "components": [
+            {"type": "AudioSource", "clip": "audio:shutter"}]},
+        {"id": "landing", "name": "PhotoLanding", "components": [
+            {"type": "AudioSource", "clip": "audio:task_sparkle", "volume": 0.6}]}]
+    return overrides, objects
+
+
 def showcase_scene():
     leave = [call("@final:FinalScene", "ForDestroying"),
              call("@frame/nav:NextSceneCalling", "SelectAscene", 2)]
+    photo_overrides, photo_objects = camera_parts(leave)
     frame = {"id": "frame", "prefab": "prefabs/station_frame.json", "overrides": {
         "next": {"active": False, "components": {"Button": {"onClick": leave}},
                  "children": [hint("next_hint", [0, 0])]},
-        "home": {"components": {"Button": {"onClick": leave}}}}}
+        "home": {"components": {"Button": {"onClick": leave}}}, **photo_overrides}}
     lights = [{"id": "spot_%s" % side, "name": "Spotlight", "position": [s * 4.4, 8.9],
                "rotation": -s * 22,  # towards the middle of the stage
                "components": [sprite("dress/spotlight", 4, "Background"),
@@ -845,7 +885,7 @@ def showcase_scene():
     cheer = {"id": "cheer", "name": "Cheer", "components": [
         {"type": "AudioSource", "clip": "audio:greet_so_pretty", "playOnAwake": True, "volume": 0.9}]}
     return {"objects": [frame] + backdrop("stage") + lights + [marquee, confetti, stage, cheer,
-                                                               finger_stars()]}
+                                                               finger_stars()] + photo_objects}
 
 
 def write_scenes():

@@ -8,7 +8,7 @@ seconds=${1:-600}
 bash scripts/setup.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
-for target in scene_loader script_parser preferences; do
+for target in scene_loader script_parser preferences photo_reader; do
   echo "== fuzz_$target for $seconds s"
   sh "build/fuzz/fuzz/run_$target.sh" "$seconds"
 done

@@ -465,9 +465,22 @@ loops() {
   level "$tmp/oil.wav" loop_oil "$LOOP" 7
 }
 
+# ---- the camera: a shutter's two clicks, the blades opening and closing, over a breath of air
+photo() {
+  sox -n "${RATE[@]}" "$tmp/sh1.wav" synth 0.035 whitenoise sinc 2500-9000 fade q 0.001 0.035 0.03
+  sox -n "${RATE[@]}" "$tmp/sh2.wav" synth 0.05 whitenoise sinc 1200-6000 fade q 0.001 0.05 0.045
+  sox -n "${RATE[@]}" "$tmp/sh_t.wav" synth 0.04 sine 2200-900 fade q 0.001 0.04 0.035 vol 0.5
+  mix "$tmp/sh_a.wav" "$tmp/sh1.wav" "$tmp/sh_t.wav"
+  place "$tmp/sh2.wav" 0.085 "$tmp/sh2d.wav"
+  sox -n "${RATE[@]}" "$tmp/sh_air.wav" synth 0.25 pinknoise sinc 800-4000 fade h 0.01 0.25 0.2 vol 0.2
+  mix "$tmp/shutter.wav" "$tmp/sh_a.wav" "$tmp/sh2d.wav" "$tmp/sh_air.wav"
+  enc "$tmp/shutter.wav" shutter -3
+}
+
 music
 effects
 cheers
 loops
+photo
 echo "make_sounds: wrote $(ls "$out"/*.ogg | wc -l) sounds to $out"
 python3 -c "$LEVELS_PY" table "$out"

@@ -3,11 +3,13 @@
 // nothing), the download progress, the game's log in the browser console and the play-again
 // button. app/web/boot.js ran before it: window.salonBoot.
 //
-// One address parameter, for tests: script=e2e/way_in.json plays that input script (a path on
-// the same site, letters, digits, '_', '-' and '/' only) as the native runner does: a fixed frame
-// time, a fresh preference folder, a 540 x 960 canvas, screenshots kept in /shots. Two more, for
-// measuring: start=N opens build index N first, rest-after=S rests a screen after S seconds
-// (whole numbers; the runner's --start and --rest-after).
+// Address parameters, for tests: script=e2e/way_in.json plays that input script (a path on the
+// same site, letters, digits, '_', '-' and '/' only) as the native runner does: a fixed frame
+// time, a fresh preference folder, a 540 x 960 canvas, screenshots kept in /shots. With it, keep
+// plays over the player's own preference folder in IndexedDB instead of a fresh one, so that a
+// later page finds what the script left (a photo that must survive a reload). With or without
+// it, for tests and measuring: start=N opens build index N first, rest-after=S rests a screen
+// after S seconds (whole numbers; the runner's --start and --rest-after).
 //
 // A screen at rest steps on a timer and asks for no animation frames (app/frame_loop.h); any
 // input wakes it at once.
@@ -41,11 +43,13 @@ var salon = (window.salon = {
 });
 
 (function() {
-  var script = new URLSearchParams(location.search).get('script');
+  var params = new URLSearchParams(location.search);
+  var script = params.get('script');
   if (script !== null && !/^[\w-]+(\/[\w-]+)*\.json$/.test(script)) {
     console.error('script: refused "' + script + '": not a path on this site');
     script = '';
   }
+  var keep = script !== null && params.has('keep');
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
   document.getElementById('again').addEventListener('click', function() { location.reload(); });
@@ -53,7 +57,6 @@ var salon = (window.salon = {
 
   Module['canvas'] = canvas;
   Module['arguments'] = ['--prefs-dir', '/prefs'];
-  var params = new URLSearchParams(location.search);
   [['start', '--start'], ['rest-after', '--rest-after']].forEach(function(p) {
     var value = params.get(p[0]);
     if (value === null) return;
@@ -158,8 +161,8 @@ var salon = (window.salon = {
         boot.fail('download', 'the game could not be downloaded: ' + error);
       });
 
-    if (script === null) {
-      // The player's preferences live in IndexedDB; read them before main starts.
+    if (script === null || keep) {
+      // The player's preferences and photos live in IndexedDB; read them before main starts.
       addRunDependency('salon-prefs');
       storageUsable(function(usable) {
         if (!usable) {
@@ -178,9 +181,8 @@ var salon = (window.salon = {
           removeRunDependency('salon-prefs');
         });
       });
-      return;
     }
-    if (!script) return;  // refused above: the runner reports the missing script
+    if (!script) return;  // none, or refused above: the runner reports the missing script
     addRunDependency('salon-script');
     fetch(script)
       .then(function(response) {

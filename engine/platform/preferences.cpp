@@ -1,10 +1,7 @@
 #include "engine/platform/preferences.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +12,7 @@
 
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 
 #ifdef __EMSCRIPTEN__
 extern "C" void salon_storage_written();  // web_platform.js
@@ -39,38 +37,6 @@ FolderState& folderState() {
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
-}
-
-bool writeAll(int fd, const std::string& content) {
-  size_t done = 0;
-  while (done < content.size()) {
-    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Temporary file in the same folder, fsync, rename over the old file, fsync the folder: the
-// rename is the one atomic step, so a crash before it leaves the old file whole. Returns 0 or
-// the errno of the step that failed.
-int replaceFile(const std::string& path, const std::string& content) {
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    ::unlink(tmp.c_str());
-    return error;
-  }
-  int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return 0;
 }
 
 // A bad file is evidence worth keeping: it goes to the first free "<file>.corrupt-N".

@@ -169,28 +169,66 @@ void drawCopy(SDL_Renderer* r, SDL_Texture* tex, const RectCopy& c) {
   SDL_SetTextureAlphaMod(tex, 255);
 }
 
-}  // namespace
+// Blending over a cleared-transparent target leaves colours multiplied by their coverage; a
+// picture's colours are straight.
+void unpremultiply(std::vector<std::uint8_t>& rgba) {
+  for (std::size_t k = 0; k + 3 < rgba.size(); k += 4) {
+    const unsigned a = rgba[k + 3];
+    if (a == 0 || a == 255) continue;
+    for (std::size_t c = k; c < k + 3; ++c)
+      rgba[c] = static_cast<std::uint8_t>(std::min(255u, (rgba[c] * 255u + a / 2) / a));
+  }
+}
 
-void buildFrame(Runtime& rt, DrawList& list, int width, int height) {
-  list.clear();
-  std::vector<Entry> world, overlays;
-  for (GameObject* root : rt.roots()) collect(*root, world, overlays);
+// The active renderers of `rt`: world ones in draw order, then overlays in theirs.
+void collectFrame(Runtime& rt, std::vector<Entry>& world, std::vector<Entry>& overlays,
+                  GameObject* only = nullptr) {
+  if (only)
+    collect(*only, world, overlays);
+  else
+    for (GameObject* root : rt.roots()) collect(*root, world, overlays);
   auto byLayerThenOrder = [](const Entry& a, const Entry& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
   };
   std::stable_sort(world.begin(), world.end(), byLayerThenOrder);
   std::stable_sort(overlays.begin(), overlays.end(), byLayerThenOrder);
+}
 
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  glm::mat4 clipToWindow(1.0f);
-  clipToWindow[0][0] = w * 0.5f;
-  clipToWindow[1][1] = -h * 0.5f;
-  clipToWindow[3] = glm::vec4(w * 0.5f, h * 0.5f, 0.0f, 1.0f);
+}  // namespace
+
+void buildFrame(Runtime& rt, DrawList& list, int width, int height) {
+  list.clear();
+  std::vector<Entry> world, overlays;
+  collectFrame(rt, world, overlays);
   if (Camera* cam = Camera::main()) {
-    list.worldToWindow = clipToWindow * cam->viewProjection();
+    list.worldToWindow = viewIntoArea(cam->viewProjection(), {0, 0, width, height});
     for (const Entry& e : world) static_cast<Renderer*>(e.component)->draw(list);
   }
   for (const Entry& e : overlays) static_cast<ScreenOverlay*>(e.component)->drawOverlay(list);
+}
+
+void buildWorld(Runtime& rt, DrawList& list, GameObject* only) {
+  std::vector<Entry> world, overlays;
+  collectFrame(rt, world, overlays, only);
+  for (const Entry& e : world) static_cast<Renderer*>(e.component)->draw(list);
+}
+
+glm::mat4 viewIntoArea(const glm::mat4& viewProjection, const PixelRect& area) {
+  const float w = static_cast<float>(area.w), h = static_cast<float>(area.h);
+  glm::mat4 clipToArea(1.0f);
+  clipToArea[0][0] = w * 0.5f;
+  clipToArea[1][1] = -h * 0.5f;
+  clipToArea[3] = glm::vec4(static_cast<float>(area.x) + w * 0.5f,
+                            static_cast<float>(area.y) + h * 0.5f, 0.0f, 1.0f);
+  return clipToArea * viewProjection;
+}
+
+glm::mat4 orthographicView(glm::vec2 centre, float halfHeight, float aspect) {
+  glm::mat4 m(1.0f);
+  m[0][0] = 1.0f / (halfHeight * aspect);
+  m[1][1] = 1.0f / halfHeight;
+  m[3] = glm::vec4(-centre.x * m[0][0], -centre.y * m[1][1], 0.0f, 1.0f);
+  return m;
 }
 
 RenderSystem::RenderSystem(const RenderOptions& options) {
@@ -305,7 +343,7 @@ void RenderSystem::submitPlan() {
     SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(renderer_);
   }
-  submit(plan_.list, prepareTextures(plan_.list));
+  submit(plan_.list, prepareTextures(plan_.list), Screen::width(), Screen::height());
 }
 
 // The kept layers: drawn into their texture first when they changed, then copied over the
@@ -337,7 +375,7 @@ void RenderSystem::drawStill() {
     }
     SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(renderer_);
-    submit(stillPlan_.list, textures);
+    submit(stillPlan_.list, textures, w, h);
     if (!target) return;
     SDL_SetRenderTarget(renderer_, nullptr);
   }
@@ -366,15 +404,14 @@ void RenderSystem::remember() {
   shownValid_ = true;
 }
 
-void RenderSystem::submit(const DrawList& list, const Textures& textures) {
+void RenderSystem::submit(const DrawList& list, const Textures& textures, int width, int height) {
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
   const auto* indices = reinterpret_cast<const int*>(list.indices().data());
   const int vertexCount = static_cast<int>(list.vertices().size());
   auto corner = [&](std::uint32_t i) { return list.vertices()[list.indices()[i]].position; };
   auto count = [&](std::uint32_t first, std::uint32_t n) {
     for (std::uint32_t i = first; i < first + n; i += 3)
-      stats_.pixels +=
-          coveredPixels(corner(i), corner(i + 1), corner(i + 2), stats_.width, stats_.height);
+      stats_.pixels += coveredPixels(corner(i), corner(i + 1), corner(i + 2), width, height);
   };
   auto geometry = [&](SDL_Texture* tex, std::uint32_t first, std::uint32_t n) {
     if (n == 0) return;
@@ -396,8 +433,7 @@ void RenderSystem::submit(const DrawList& list, const Textures& textures) {
       RectCopy copy;
       if (!asCopy(*b.texture, &list.vertices()[list.indices()[i]], copy)) continue;
       geometry(tex, run, i - run);
-      if (clipToWindow(copy, static_cast<float>(Screen::width()),
-                       static_cast<float>(Screen::height()))) {
+      if (clipToWindow(copy, static_cast<float>(width), static_cast<float>(height))) {
         drawCopy(renderer_, tex, copy);
         ++stats_.draws;
         count(i, 6);
@@ -508,6 +544,55 @@ bool RenderSystem::readPixels(const PixelRect& area, std::vector<std::uint8_t>& 
     for (std::size_t k = 3; k < rowBytes; k += 4) out[k] = 255;  // as the screenshot does
   }
   return true;
+}
+
+bool RenderSystem::drawPicture(const DrawList& list, int width, int height, Color32 clear,
+                               std::vector<std::uint8_t>& rgba) {
+  rgba.assign(static_cast<std::size_t>(std::max(width, 0)) *
+                  static_cast<std::size_t>(std::max(height, 0)) * 4,
+              0);
+  if (!renderer_ || width <= 0 || height <= 0) {
+    logError("render: no renderer to draw a picture with");
+    return false;
+  }
+  const bool cutOut = clear.a < 255;
+  SDL_Texture* target = SDL_CreateTexture(
+      renderer_, cutOut ? Uint32{SDL_PIXELFORMAT_ARGB8888} : SDL_GetWindowPixelFormat(window_),
+      SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+    logError(std::string("render: cannot draw a picture off the screen: ") + SDL_GetError());
+    if (target) SDL_DestroyTexture(target);
+    return false;
+  }
+  // Each texture as the renderer holds it now, full size or halved: a picture let go of its CPU
+  // pixels would be read from its file again to change that, for one picture. The halved copies
+  // are as sharp as a picture of the scene of about the window's size needs.
+  Textures textures;
+  for (const DrawList::Batch& b : list.batches()) {
+    if (!b.texture || textures.count(b.texture)) continue;
+    Texture& t = *b.texture;
+    SDL_Texture* tex = t.sync(renderer_, t.uploadedTo(renderer_) && t.gpuHalved());
+    if (tex)
+      SDL_SetTextureScaleMode(
+          tex, t.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    textures[b.texture] = tex;
+  }
+  const FrameStats frame = stats_;  // the stats stay the window's
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, cutOut ? clear.a : 255);
+  SDL_RenderClear(renderer_);
+  submit(list, textures, width, height);
+  const bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+  if (!ok) logError(std::string("render: cannot read the picture back: ") + SDL_GetError());
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  stats_ = frame;
+  if (cutOut)
+    unpremultiply(rgba);
+  else
+    for (std::size_t k = 3; k < rgba.size(); k += 4) rgba[k] = 255;
+  return ok;
 }
 
 void RenderSystem::finish() {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,7 @@ struct SDL_Renderer;
 
 namespace eng {
 
+class GameObject;
 class Runtime;
 
 struct RenderOptions {
@@ -49,6 +51,16 @@ struct RenderOptions {
 /// Fills `list` with the frame of `rt`: world renderers in draw order, then overlays, seen
 /// through the main camera on a `width` x `height` pixel screen. Needs no window.
 void buildFrame(Runtime& rt, DrawList& list, int width, int height);
+/// Appends the world renderers of `rt` in draw order, seen through `list.worldToWindow` as the
+/// caller set it (another view than the main camera's: a picture of the scene). No overlays.
+/// With `only`, just the renderers of that object and the active objects under it.
+void buildWorld(Runtime& rt, DrawList& list, GameObject* only = nullptr);
+/// World to window pixels: `viewProjection` (world to clip space, x and y in -1..1) shown in
+/// `area` (pixels, x and y its top-left corner, y down).
+glm::mat4 viewIntoArea(const glm::mat4& viewProjection, const PixelRect& area);
+/// World to clip space for an upright orthographic view of `halfHeight` world units above and
+/// below `centre`, `aspect` (width over height) times as wide.
+glm::mat4 orthographicView(glm::vec2 centre, float halfHeight, float aspect);
 
 /// What the latest frame drawn covered (a frame the window showed already is not drawn).
 struct FrameStats {
@@ -86,6 +98,15 @@ class RenderSystem {
   /// screen, transparent black. False, logged, without a renderer or installed runtime or
   /// when the renderer cannot be read.
   bool readPixels(const PixelRect& area, std::vector<std::uint8_t>& rgba);
+  /// Draws `list` (window pixels of a `width` x `height` picture) into a picture of that size
+  /// cleared to `clear`, off the screen, and reads it into `rgba`: rows from the top down,
+  /// opaque; with a `clear` alpha below 255 the picture keeps its coverage as straight alpha (a
+  /// cut-out: transparent where nothing was drawn). What the window shows is left as it is. False,
+  /// logged, when the renderer cannot draw off the screen. Costs what drawing that many pixels
+  /// costs, on this frame; textures are drawn from the copies the renderer holds (full size or
+  /// halved), none uploaded again.
+  bool drawPicture(const DrawList& list, int width, int height, Color32 clear,
+                   std::vector<std::uint8_t>& rgba);
   /// Waits until the renderer has drawn everything asked of it so far (reads one pixel back).
   void finish();
   const FrameStats& lastFrameStats() const { return stats_; }
@@ -119,7 +140,8 @@ class RenderSystem {
   void plan(Runtime& rt, bool nextFrame);
   void submitPlan();
   void drawStill();
-  void submit(const DrawList& list, const Textures& textures);
+  /// Draws `list` onto the current target, `width` x `height` pixels.
+  void submit(const DrawList& list, const Textures& textures, int width, int height);
   bool showsAlready() const;
   void remember();
   Textures prepareTextures(const DrawList& list);

@@ -72,10 +72,10 @@ void wearFace(const CharacterFigure& figure, const Look& look) {
 }
 
 void wearWardrobe(const CharacterFigure& figure, const Look& look) {
-  if (!figure.Clothes || !look.dressed) return;
-  figure.Clothes->gameObject().SetActive(true);
-  figure.Shirt->SetActive(false);
-  figure.Trousers->SetActive(false);
+  if (!figure.Clothes) return;
+  figure.Clothes->gameObject().SetActive(look.dressed);
+  figure.Shirt->SetActive(!look.dressed);
+  figure.Trousers->SetActive(!look.dressed);
   wearClothes(figure.Clothes->items(), *figure.Clothes->BaseShirt, *figure.Clothes->BaseTrousers,
               look);
 }

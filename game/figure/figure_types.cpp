@@ -3,9 +3,11 @@
 #include "engine/reflect/reflect.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "game/canvas/pelsin_masking.h"
 #include "game/figure/character_figure.h"
 #include "game/figure/keep_look.h"
+#include "game/figure/look_portraits.h"
 #include "game/figure/wardrobe.h"
 #include "game/state/look.h"
 
@@ -25,7 +27,12 @@ ENG_REFLECT(KeepLook, ENG_FIELD_MIN(Figures, 4, eng::needs<CharacterFigure>()), 
 ENG_REFLECT(Wardrobe, ENG_FIELD(Categories, eng::required()), ENG_FIELD(BaseShirt, eng::required()),
             ENG_FIELD(BaseTrousers, eng::required()))
 
+ENG_REFLECT(LookPortraits, ENG_FIELD_MIN(Figures, 4, eng::needs<CharacterFigure>()),
+            ENG_FIELD(Stage, eng::required()),
+            ENG_FIELD_MIN(Portraits, 4, eng::needs<eng::Image>()))
+
 void registerFigureTypes() {
+  eng::registerType<LookPortraits>();
   eng::registerType<Wardrobe>();
   eng::registerType<CharacterFigure>();
   eng::registerType<KeepLook>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -15,6 +16,7 @@ void ParentalGate::Open() {
   gate->SetActive(true);
   if (open_) return;
   open_ = true;
+  if (!menu) return;
   menuCheck_ = menu->check;
   menu->check = false;
 }
@@ -25,7 +27,7 @@ void ParentalGate::Close() {
   gate->SetActive(false);
   if (!open_) return;
   open_ = false;
-  menu->check = menuCheck_;
+  if (menu) menu->check = menuCheck_;
 }
 
 void ParentalGate::update() {
@@ -39,7 +41,10 @@ void ParentalGate::update() {
   setFill(holdSeconds > 0.0f ? std::min(held_ / holdSeconds, 1.0f) : 1.0f);
   if (held_ < holdSeconds) return;
   Close();
-  menu->rate_us();
+  if (menu) menu->rate_us();
+  for (const eng::Action& action : onPassed) action.invoke();
+  if (!menu && onPassed.empty())
+    eng::logError("ParentalGate: neither menu nor onPassed is set", &gameObject());
 }
 
 void ParentalGate::setFill(float amount) {

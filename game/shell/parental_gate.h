@@ -1,10 +1,14 @@
 #pragma once
-// Stands between a child and the store page: a grown-up presses and holds a button for a few
-// seconds, watching a bar fill, before the rate link opens. Letting go empties the bar. While
-// the gate shows nothing else in the menu answers: the menu's back key rests, and the scene puts
-// a screen-wide blocker under the gate's panel. Closing it gives the back key back as it was.
+// Stands between a child and what only a grown-up should do (the store page, deleting a photo):
+// a grown-up presses and holds a button for a few seconds, watching a bar fill, before the
+// menu's rate link opens and the gate's own actions run. Letting go empties the bar. While the
+// gate shows nothing else answers: the menu's back key rests, and the scene puts a screen-wide
+// blocker under the gate's panel. Closing it gives the back key back as it was.
+
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/reflect/action.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/shell/main_menu.h"
@@ -18,6 +22,7 @@ class ParentalGate : public eng::Component {
   eng::Button* holdButton = nullptr;  // the grown-up button
   eng::Image* fill = nullptr;         // fills while the button is held
   MainMenu* menu = nullptr;           // its rate_us() runs once the hold is complete
+  std::vector<eng::Action> onPassed;  // then these, in order
 
   /// Bound to the rate control.
   void Open();
@@ -25,6 +30,7 @@ class ParentalGate : public eng::Component {
   void Close();
 
   void update() override;
+  bool isOpen() const { return open_; }
 
  private:
   void setFill(float amount);

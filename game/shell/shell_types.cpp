@@ -49,7 +49,7 @@ ENG_REFLECT(NextSceneCalling, ENG_OP(SelectAscene), ENG_OP(CAllingnextScene2), E
 
 ENG_REFLECT(ParentalGate, ENG_FIELD(holdSeconds), ENG_FIELD(gate, eng::required()),
             ENG_FIELD(holdButton, eng::required()), ENG_FIELD(fill, eng::required()),
-            ENG_FIELD(menu, eng::required()), ENG_OP(Open), ENG_OP(Close))
+            ENG_FIELD(menu), ENG_FIELD(onPassed), ENG_OP(Open), ENG_OP(Close))
 
 ENG_REFLECT(PrivacyPolicy, ENG_FIELD(PrivacyImage, eng::required()),
             ENG_FIELD(CloseBtns, eng::required()), ENG_FIELD(arrayOfButtonsToHide, eng::required()),

@@ -1,6 +1,6 @@
 // Broken inputs to the whole game, one table: each case breaks one scene file, prefab, build
-// list, asset, preference file, script or command line, runs the real game headless and expects
-// its one clear line, its exit status (0: the game goes on, 1: an expectation failed, 2: it
+// list, asset, preference file, photo, script or command line, runs the real game headless and
+// expects its one clear line, its exit status (0: the game goes on, 1: an expectation failed, 2: it
 // cannot start) and the saved preferences still there.
 
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/png_writer.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/spawn_logged.h"
 
@@ -123,6 +124,27 @@ void expectSavedKept(Place& p) {
 }
 
 const std::string kFirst = "sparkle_salon: the first scene could not be loaded";
+
+// The photos folder: a file named as a photo is, holding `bytes`; the album opened over it.
+const std::string kPhoto = "20250314-101502-00.png";
+std::string photoBytes() {
+  eng::RgbaImage image{8, 6, std::vector<std::uint8_t>(8 * 6 * 4, 200)};
+  std::string why;
+  const auto bytes = eng::PngWriter::encode(image, why);
+  return std::string(bytes.begin(), bytes.end());
+}
+std::vector<std::string> album(Place& p, const std::string& bytes) {
+  fs::create_directories(p.prefs + "/photos");
+  writeText(p.prefs + "/photos/" + kPhoto, bytes);
+  return {"--start", "9", "--frames", "10"};
+}
+// Whatever the album made of it, the file is still there as it was.
+std::function<void(Place&)> photoKept(std::uintmax_t size) {
+  return [size](Place& p) {
+    expectSavedKept(p);
+    EXPECT_EQ(fs::file_size(p.prefs + "/photos/" + kPhoto), size);
+  };
+}
 
 TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
   const std::vector<Case> cases = {
@@ -311,6 +333,42 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
          const auto saved = nlohmann::json::parse(readText(p.prefs + "/preferences.json"));
          EXPECT_EQ(saved["Muted"], 1);
          EXPECT_GT(saved["CameraSize"].get<double>(), 0.0);
+       }},
+      // ---- Photos
+      {"a photo cut short", [](Place& p) { return album(p, photoBytes().substr(0, 40)); }, 0,
+       "album: " + kPhoto + ": truncated; left out", "", photoKept(40)},
+      {"a note named as a photo",
+       [](Place& p) { return album(p, "shopping: milk, eggs, glitter glue"); }, 0,
+       "album: " + kPhoto + ": not a PNG; left out", "", photoKept(34)},
+      {"a photo of 100 MB",
+       [](Place& p) {
+         auto args = album(p, photoBytes());
+         fs::resize_file(p.prefs + "/photos/" + kPhoto, std::uintmax_t{100} << 20);
+         return args;
+       },
+       0, "album: " + kPhoto + ": 104857600 bytes, more than the 33554432 bytes a picture may have",
+       "", photoKept(std::uintmax_t{100} << 20)},
+      {"a photo whose pixels are damaged",
+       [](Place& p) {
+         std::string bytes = photoBytes();
+         for (std::size_t i = 41; i < bytes.size() - 16; ++i)
+           bytes[i] = static_cast<char>(~bytes[i]);
+         return album(p, bytes);
+       },
+       0, "album: " + kPhoto + ": damaged image data", "", photoKept(photoBytes().size())},
+      {"a photo folder that is a file",
+       [](Place& p) {
+         writeText(p.prefs + "/photos", "not a folder");
+         std::vector<std::string> args = {"--start", "8", "--frames", "160"};
+         args.push_back("--script");
+         args.push_back(p.file("s.json", R"([{"frame": 70, "tap": [70, 200]},
+                                             {"frame": 71, "expect": {"active": "Flash"}}])"));
+         return args;
+       },
+       0, "photo: not kept: cannot create ", "",
+       [](Place& p) {
+         expectSavedKept(p);
+         EXPECT_EQ(readText(p.prefs + "/photos"), "not a folder");
        }},
       // ---- Scripts
       {"script not JSON", [](Place& p) { return script(p, "[{\"frame\": 1,"); }, 2,

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/script_checks.h"
+#include "engine/platform/png_writer.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace app {
 namespace {
@@ -108,6 +110,102 @@ TEST(ScriptChecks, ObjectAndCountExpectationsCompareWhatTheSceneShows) {
       EXPECT_TRUE(log.contains(failure)) << expect;
     }
   }
+}
+
+// A folder with two photos: the newer is 4 x 3, red with a blue pixel at (3, 2).
+TEST(ScriptChecks, PhotoExpectationsReadTheNewestPhotoOfTheFolder) {
+  TempFolder dir;
+  eng::RgbaImage older{2, 2, std::vector<std::uint8_t>(16, 255)};
+  eng::RgbaImage newer{4, 3, {}};
+  for (int i = 0; i < 12; ++i) newer.pixels.insert(newer.pixels.end(), {250, 10, 10, 255});
+  newer.pixels[11 * 4] = 0;
+  newer.pixels[11 * 4 + 2] = 240;
+  std::string why;
+  for (auto& [name, image] :
+       {std::pair{"20250101-090000-00.png", &older}, std::pair{"20250101-090001-00.png", &newer}}) {
+    const auto bytes = eng::PngWriter::encode(*image, why);
+    writeText(dir.path() + name, std::string(bytes.begin(), bytes.end()));
+  }
+  writeText(dir.path() + "notes.txt", "not a photo");
+
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"photos": {"count": 2, "newest": {"size": [4, 3], "pixels": [
+           {"at": [0, 0], "rgb": [255, 0, 0], "near": 10}, {"at": [3, 2], "rgb": [0, 10, 240]}]}}})",
+       ""},
+      {R"({"photos": {"count": 3}})", "2 photos in "},
+      {R"({"photos": {"newest": {"size": [1080, 1440]}}})",
+       "20250101-090001-00.png is 4 x 3, expected [1080,1440]"},
+      {R"({"photos": {"newest": {"pixels": [{"at": [3, 2], "rgb": [250, 10, 10]}]}}})",
+       "at [3,2] is [0.000000, 10.000000, 240.000000], expected [250,10,10]"},
+      {R"({"photos": {"newest": {"pixels": [{"at": [4, 0], "rgb": [0, 0, 0]}]}}})",
+       "no pixel at [4,0]"},
+      {R"({"photos": {"newest": {"pixels": [{"at": [1], "rgb": [0, 0, 0]}]}}})",
+       "malformed expectation: \"pixels\": expected {\"at\": [x, y], \"rgb\": [r, g, b]}"},
+      {R"({"photos": {"oldest": 1}})", "malformed expectation: \"photos\": unknown key \"oldest\""},
+  };
+  for (auto& [expect, failure] : cases) {
+    eng::LogCapture log;
+    eng::Runtime rt;
+    ScriptChecks checks;
+    int asked = 0;
+    checks.setPhotoFolder([&]() -> std::optional<std::string> {
+      ++asked;
+      return dir.path();
+    });
+    ASSERT_TRUE(checks.parse(
+        nlohmann::json::array({{{"frame", 0}, {"expect", nlohmann::json::parse(expect)}}}), why));
+    checks.run(0, rt, log, {}, [](const std::string&) {});
+    EXPECT_GE(asked, 1) << "the folder is asked for when the expectation is checked";
+    EXPECT_EQ(checks.failures(), *failure ? 1 : 0) << expect;
+    if (*failure) {
+      EXPECT_TRUE(log.contains(failure)) << expect;
+    }
+  }
+}
+
+// Photos still being written, where nothing can wait for them: the script holds at the
+// expectation (what comes after it waits too) until they are written, kPhotoPatience calls at
+// most, and then it is checked all the same.
+TEST(ScriptChecks, APhotoExpectationHoldsTheScriptWhilePhotosAreWritten) {
+  TempFolder dir;
+  eng::LogCapture log;
+  eng::Runtime rt;
+  ScriptChecks checks;
+  bool written = false;
+  checks.setPhotoFolder([&]() -> std::optional<std::string> {
+    if (!written) return std::nullopt;
+    return dir.path();
+  });
+  std::string error;
+  ASSERT_TRUE(checks.parse(nlohmann::json::parse(R"([
+    {"frame": 1, "expect": {"photos": {"count": 0}}},
+    {"frame": 1, "screenshot": "after"},
+    {"frame": 2, "expect": {"photos": {"count": 0}}}])"),
+                           error));
+  std::vector<std::string> shots;
+  auto shoot = [&](const std::string& n) { shots.push_back(n); };
+  EXPECT_FALSE(checks.run(0, rt, log, {}, shoot));
+  EXPECT_TRUE(checks.run(1, rt, log, {}, shoot));
+  EXPECT_TRUE(checks.run(1, rt, log, {}, shoot));
+  EXPECT_EQ(checks.checked(), 0);
+  EXPECT_TRUE(shots.empty()) << "what comes after waits too";
+  written = true;
+  EXPECT_FALSE(checks.run(1, rt, log, {}, shoot));
+  EXPECT_EQ(checks.checked(), 1);
+  EXPECT_EQ(shots, std::vector<std::string>{"after"});
+  EXPECT_FALSE(checks.run(2, rt, log, {}, shoot));
+  EXPECT_EQ(checks.checked(), 2);
+  EXPECT_EQ(checks.failures(), 0);
+
+  ScriptChecks patient;
+  patient.setPhotoFolder([]() -> std::optional<std::string> { return std::nullopt; });
+  ASSERT_TRUE(
+      patient.parse(nlohmann::json::parse(R"([{"frame": 1, "expect": {"photos": {}}}])"), error));
+  for (long i = 0; i < ScriptChecks::kPhotoPatience; ++i)
+    EXPECT_TRUE(patient.run(1, rt, log, {}, shoot));
+  EXPECT_FALSE(patient.run(1, rt, log, {}, shoot));
+  EXPECT_EQ(patient.failures(), 1);
+  EXPECT_TRUE(log.contains("photos are still being written"));
 }
 
 TEST(ScriptChecks, RefusesMalformedScripts) {

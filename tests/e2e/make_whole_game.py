@@ -3,8 +3,9 @@
 
 Launch, splash, main menu, play, the loading screen, a character, the hair salon (every tool),
 the face spa (every step), the makeup table (all three areas), the dress-up room (both panels,
-the end buttons), the showcase, back to the selection; then a second character straight to the
-dress-up room, whose count starts afresh, its showcase and the selection once more.
+the end buttons), the showcase and a photo of her there, back to the selection and into the
+album, where the photo is; then a second character straight to the dress-up room, whose count
+starts afresh, its showcase, her photo and the album once more, newest first.
 
 Every step is real scripted input with its expectations and a screenshot, numbered in play
 order. Each station's steps are written relative to the tap that opens it, as in the station's
@@ -386,7 +387,21 @@ def choose(s, t, choices, showing, first_category, button):
     return t
 
 
-def showcase(s, who, worn, look=None):
+CAMERA = (70, 200)  # the showcase's camera, across from NEXT
+ALBUM_BUTTON = (485, 910)  # the selection's, at its top-right
+ALBUM_SLOTS = [(154, 632), (386, 632), (154, 307), (386, 307)]
+BIG_CLOSE = (480, 825)
+ALBUM_HOME = (55, 910)
+# After the camera's tap: the flash on the frame it lands, the photo at the top of her hop, the
+# card 1.1 s on the screen and half a second's flight into the album button.
+PHOTO_TAKEN = 11
+PHOTO_LANDED = 110
+
+
+def showcase(s, who, worn, photos, photo_look, look=None):
+    """`photos`: how many the album holds once her photo is kept; `photo_look`: points of that
+    photo (x, y from its top-left corner) and the colour each must have; `look`: points of the
+    screen, as the stations check her look."""
     s.expect(4, scene="showcase")
     s.expect(6, count={"Figure": 1, who: 1}, object=[
         *({"name": n, "active": True} for n in worn), {"name": "Next", "active": False}])
@@ -397,8 +412,54 @@ def showcase(s, who, worn, look=None):
     s.shot(46, "showcase")
     s.expect(68, object={"name": "Next", "active": True})
     s.shot(68, "showcase_button")
-    s.expect(72, count={"Figure": 0})  # the kept figure goes as the showcase is left
-    leave(s, 68, NEXT, 2)
+
+    s.tap(80, CAMERA)  # a photo: the flash and the shutter on the tap, she hops, the card flies
+    s.expect(81, active="Flash", inactive="PhotoCard")
+    s.shot(81, "photo_flash")
+    s.expect(80 + PHOTO_TAKEN, active="PhotoCard")
+    s.shot(80 + 40, "photo_card")
+    s.expect(80 + PHOTO_LANDED, inactive="PhotoCard", object={"name": "Flash", "active": False})
+    s.expect(80 + PHOTO_LANDED, photos={"count": photos, "newest": {
+        "size": [1080, 1440], "pixels": [{"at": list(at), "rgb": list(rgb), "near": 24}
+                                         for at, rgb in photo_look]}})
+    s.shot(80 + PHOTO_LANDED, "photo_kept")
+    # Leaving waits a frame for the photo's check: a page that is still writing it holds the
+    # script there (app/script_checks.h), and the tap must not go ahead without it.
+    s.expect(80 + PHOTO_LANDED + 6, count={"Figure": 0})  # the kept figure goes as the showcase is left
+    leave(s, 80 + PHOTO_LANDED + 2, NEXT, 2)
+
+
+def album(s, photos, visit):
+    """From the selection into the album and back: `photos` thumbnails, the newest shown big."""
+    s.expect(4, scene="character_selection")
+    s.tap(10, ALBUM_BUTTON)
+    s.expect(14, scene="album", count={"AlbumPhoto": photos}, inactive="AlbumEmpty")
+    s.shot(20, "album" + visit)
+    s.tap(24, ALBUM_SLOTS[0])
+    s.expect(28, active="BigPhoto")
+    s.shot(28, "album_big" + visit)
+    s.tap(34, BIG_CLOSE)
+    s.expect(38, inactive="BigPhoto", count={"AlbumPhoto": photos})
+    s.tap(44, ALBUM_HOME)
+    s.origin += 44
+
+
+# Points of each photo and their colours: the card's border, the stage floor, what she wears,
+# her skin, and for the girl who went through every station her hair's colour and her lips.
+CARD = ((30, 700), (255, 248, 236))
+FLOOR = ((136, 1146), (244, 192, 138))
+AMARA_LOOK = [CARD, FLOOR,
+              ((482, 675), (255, 211, 110)),   # the star vest
+              ((488, 908), (180, 140, 255)),   # the flared trousers
+              ((476, 1100), (255, 90, 122)),   # a ballet flat
+              ((425, 839), (141, 90, 60)),     # her hand
+              ((170, 545), (85, 220, 176)),    # a strand coloured mint in the salon
+              ((552, 501), (232, 48, 74))]     # her lips, painted at the makeup table
+MEI_LOOK = [CARD, FLOOR,
+            ((431, 703), (255, 156, 200)),     # the cardigan
+            ((539, 873), (85, 164, 163)),      # the pleated skirt
+            ((476, 1078), (224, 112, 154)),    # a boot
+            ((539, 547), (246, 207, 163))]     # her chin
 
 
 def whole_game():
@@ -421,10 +482,11 @@ def whole_game():
         (5, 1, ["heart_pendant"], [], 6),
         (5, 3, ["star_purse"], ["heart_pendant"], 6),
     ], look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
-    # Her cut and colour, her makeup and her clothes on the showcase.
+    # Her cut and colour, her makeup and her clothes on the showcase, and in her photo.
     showcase(s, "Amara", ["star_vest", "flared_trousers", "ballet_flats", "bow", "star_purse",
                           "Hairband", "FaceLips", "FaceCheeks", "FaceLashes"],
-             look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
+             1, AMARA_LOOK, look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
+    album(s, 1, "")
 
     # The second round: Mei straight to the dress-up room, its count from nothing again.
     selection(s, "Mei", 7, False)
@@ -439,7 +501,9 @@ def whole_game():
         (5, 2, ["shoulder_bag"], [], 6),
         (3, 2, ["boots"], ["sparkle_slippers"], 6),
     ])
-    showcase(s, "Mei", ["cardigan", "pleated_skirt", "boots", "star_headband", "shoulder_bag"])
+    showcase(s, "Mei", ["cardigan", "pleated_skirt", "boots", "star_headband", "shoulder_bag"],
+             2, MEI_LOOK)
+    album(s, 2, "_again")
 
     s.expect(4, scene="character_selection", count={"Figure": 0, "Amara": 0, "Mei": 0},
              inactive="StationButtons")
@@ -517,6 +581,8 @@ def look_order():
     s.shot(8, "rosa_dress_up")
     leave(s, 20, HOME, 2)
 
+    # The selection's portraits show them as they are now: Rosa's lips, Mei's blue strand.
+    s.expect(10, pixel=[{"at": [397, 664], "rgb": RED_LIPS}, {"at": [318, 326], "rgb": [92, 182, 255]}])
     selection(s, "Mei", 7, False)  # her blue hair and the clothes she chose first
     s.expect(8, scene="dress_up", active="Mei", state={"Counter": 2}, object=[
         {"name": "Strand0", "sprite": blue}, {"name": "FaceLips", "active": False},

@@ -214,6 +214,8 @@ Run play(const Options& o, const std::vector<std::string>& where, const json& sc
   const std::string logPath = base + ".log";
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A grown-up's copy of a photo, should the monkey ever hold the gate long enough, stays here.
+  setenv("XDG_PICTURES_DIR", (base + "_prefs/pictures").c_str(), 1);
   Run run;
   const pid_t pid = spawnLogged(args, logPath);
   if (pid < 0) {

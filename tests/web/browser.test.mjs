@@ -6,6 +6,8 @@
 //   request that leaves 127.0.0.1
 //   installable and offline: Chromium's installability check, a second visit and a reload with
 //   the server gone, a new build taken up on the next launch
+//   a photo taken on the showcase, found in the album after a reload (tests/e2e/survival), and
+//   one that the browser's storage quota refuses, not kept and said so
 //   every tests/e2e/*.json script, played in the page as natively, its expectations held
 //
 // Screenshots of every step go to $SALON_WEB_SHOTS (default build/web/shots); the figures (sizes,
@@ -749,5 +751,68 @@ function e2eScripts() {
 describe('the kept site, and the e2e scripts meanwhile', { concurrency: true }, () => {
   test('installable, offline on a second visit and a reload, newer build on the next launch',
        { timeout: 300_000 }, keptSite);
-  describe('the e2e scripts in the page', { concurrency: 1 }, e2eScripts);
+  // A photo taken on the showcase is in the album after a reload: the page encodes it, writes it to
+// IndexedDB, and the next page reads it back as a player's next visit would.
+test('a photo survives a reload', { timeout: 2 * kScriptTimeoutMs }, async (t) => {
+  const { context, page, problems } = await openPage(browser, origin, {
+    viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  try {
+    const folder = path.join(shots, 'e2e', 'photo_survives');
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(folder, { recursive: true });
+    for (const [script, start] of [['photo_take', 8], ['photo_kept', 9]]) {
+      await page.goto(`${origin}/?script=e2e/survival/${script}.json&start=${start}&keep`);
+      await page.waitForFunction(
+        () => window.salon && window.salon.status !== null && window.salon.storageIdle(), null,
+        { timeout: kScriptTimeoutMs, polling: 250 });
+      const files = await page.evaluate(() => window.salon.files('/shots'));
+      for (const [name, base64] of Object.entries(files))
+        fs.writeFileSync(path.join(folder, name), Buffer.from(base64, 'base64'));
+      assert.equal(await page.evaluate(() => window.salon.status), 0,
+                   `${script}: every expectation of the script held:\n` +
+                   log.filter((line) => /^(ERROR|WARN): /.test(line)).join('\n'));
+    }
+    const photos = await page.evaluate(() => window.salon.files('/prefs/photos'));
+    const sizes = Object.values(photos).map((b) => Buffer.from(b, 'base64').length);
+    t.diagnostic(`photos after the reload: ${Object.keys(photos).join(', ')} (${sizes} bytes)`);
+    assert.equal(sizes.length, 1);
+    assert.deepEqual(problems.filter((p) => !p.startsWith('console: ERROR: ')), []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A browser that will not keep the photo (its storage quota, made small here through the
+// DevTools protocol): the camera still flashes, one line says why, and nothing shows in the
+// folder that the next visit would not find.
+test('a photo the browser will not keep is not kept, and says so', { timeout: kScriptTimeoutMs },
+     async (t) => {
+  const { context, page, problems } = await openPage(browser, origin, {
+    viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 64 * 1024 });
+    await page.goto(`${origin}/?script=e2e/survival/photo_refused.json&start=8&keep`);
+    await page.waitForFunction(
+      () => window.salon && window.salon.status !== null && window.salon.storageIdle(), null,
+      { timeout: kScriptTimeoutMs, polling: 250 });
+    const refused = log.filter((line) => /photo: not kept: /.test(line));
+    t.diagnostic(refused.join('\n'));
+    assert.equal(await page.evaluate(() => window.salon.status), 0,
+                 'every expectation of the script held:\n' +
+                 log.filter((line) => /^(ERROR|WARN): /.test(line)).join('\n'));
+    assert.equal(refused.length, 1);
+    assert.deepEqual(problems.filter((p) => !p.startsWith('console: ERROR: ') &&
+                                            !/writing the preference folder back failed/.test(p)),
+                     []);
+  } finally {
+    await context.close();
+  }
+});
+
+describe('the e2e scripts in the page', { concurrency: 1 }, e2eScripts);
 });

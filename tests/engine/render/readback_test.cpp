@@ -281,5 +281,62 @@ TEST_F(Readback, ASpriteReachingFarPastTheScreenShowsTheRightPart) {
   EXPECT_EQ(at(rgba, screen, 35, 25), topLeft);
 }
 
+// A picture of the world through a view of its own, at a size and shape other than the window's:
+// a view 2 units high about (0, 0.5), in the left 20 x 40 of a 30 x 40 picture (world y 1.5 at
+// row 0, 0 at row 30), and a red bar drawn in picture pixels over its right part.
+TEST_F(Readback, APictureOffTheScreenHasItsOwnViewAndSizeAndLeavesTheWindowAlone) {
+  rs_.install(rt_);
+  rt_.frame(0.01f);
+  const FrameStats window = rs_.lastFrameStats();
+  std::vector<std::uint8_t> shown;
+  ASSERT_TRUE(rs_.readPixels({0, 0, 40, 60}, shown));
+
+  DrawList list;
+  list.worldToWindow = viewIntoArea(orthographicView({0.0f, 0.5f}, 1.0f, 0.5f), {0, 0, 20, 40});
+  buildWorld(rt_, list);
+  const glm::vec2 bar[4] = {{20, 20}, {30, 20}, {30, 0}, {20, 0}};
+  const glm::vec2 uv[4] = {};
+  list.addQuad(nullptr, bar, uv, {255, 0, 0, 255});
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(rs_.drawPicture(list, 30, 40, {0, 255, 0, 255}, rgba));
+  ASSERT_EQ(rgba.size(), 30u * 40u * 4u);
+  const PixelRect picture{0, 0, 30, 40};
+  constexpr Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+  EXPECT_EQ(at(rgba, picture, 5, 5), kGreen) << "cleared to the colour asked, rows from the top";
+  EXPECT_EQ(at(rgba, picture, 19, 29), kGreen);
+  EXPECT_EQ(at(rgba, picture, 0, 30), kBlue);
+  EXPECT_EQ(at(rgba, picture, 19, 39), kBlue);
+  EXPECT_EQ(at(rgba, picture, 25, 5), kRed);
+  EXPECT_EQ(at(rgba, picture, 25, 35), kBlue) << "the world is not cut at the area";
+
+  EXPECT_EQ(rs_.lastFrameStats().draws, window.draws);
+  std::vector<std::uint8_t> after;
+  ASSERT_TRUE(rs_.readPixels({0, 0, 40, 60}, after));
+  EXPECT_EQ(after, shown);
+}
+
+// A cut-out of one object: a picture cleared to transparent keeps the object's own colours and
+// coverage, and nothing else of the world.
+TEST_F(Readback, ACutOutOfOneObjectIsTransparentAroundItAndKeepsItsColours) {
+  rs_.install(rt_);
+  GameObject& pink = rt_.createObject("pink");
+  pink.transform().localScale = {1.0f, 1.0f, 1.0f};
+  auto& r = pink.addComponent<SpriteRenderer>();
+  r.sprite = Assets::instance().get<Sprite>("white");
+  r.color = {1.0f, 0.4f, 0.6f, 0.5f};
+  DrawList list;
+  list.worldToWindow = viewIntoArea(orthographicView({0.0f, 0.0f}, 1.0f, 1.0f), {0, 0, 20, 20});
+  buildWorld(rt_, list, &pink);
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(rs_.drawPicture(list, 20, 20, {0, 0, 0, 0}, rgba));
+  const PixelRect picture{0, 0, 20, 20};
+  EXPECT_EQ(at(rgba, picture, 1, 1), kNone) << "the blue floor is not in the cut-out";
+  const Color32 middle = at(rgba, picture, 10, 10);
+  EXPECT_NEAR(middle.r, 255, 2);
+  EXPECT_NEAR(middle.g, 102, 2);
+  EXPECT_NEAR(middle.b, 153, 2);
+  EXPECT_NEAR(middle.a, 128, 2);
+}
+
 }  // namespace
 }  // namespace eng

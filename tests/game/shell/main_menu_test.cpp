@@ -197,6 +197,21 @@ TEST_F(Gate, OnlyAFullHoldOpensTheStorePage) {
   EXPECT_EQ(rates(), 1);
 }
 
+TEST_F(Gate, AGateOfItsOwnRunsItsActionsAfterAFullHold) {
+  gate->menu = nullptr;
+  auto& done = rt.createObject("done");
+  gate->onPassed = {eng::Action{"SetActive", 0, &rt, done.id(), nullptr}};
+  gate->Open();
+  EXPECT_TRUE(gate->isOpen());
+  gate->holdButton->setPressed(true);
+  run(3.0f - kFrame);
+  EXPECT_TRUE(done.activeSelf());
+  run(kFrame);
+  EXPECT_FALSE(done.activeSelf());
+  EXPECT_FALSE(gate->isOpen());
+  EXPECT_EQ(rates(), 0);
+}
+
 TEST_F(Gate, ClosingLeavesTheMenuAsItWas) {
   gate->Open();
   gate->holdButton->setPressed(true);
