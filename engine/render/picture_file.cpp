@@ -4,11 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/png_file.h"
 #include "engine/reflect/assets.h"
 
 namespace eng {
@@ -19,21 +19,6 @@ constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '
 constexpr char kCoverage[5] = "coVr";  // ancillary, private, safe to copy
 // Longer than any coverage the engine writes (a few hundred bytes); a bigger one is not ours.
 constexpr std::uint32_t kMaxCoverage = 1 << 16;
-
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-  return ~crc;
-}
 
 std::uint32_t bigEndian(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
@@ -110,7 +95,7 @@ bool readPictureHeader(const std::string& file, PictureHeader& out) {
       if (!in.read(reinterpret_cast<char*>(data.data() + 4),
                    static_cast<std::streamsize>(size + 4)))
         return false;
-      if (crc32(data.data(), 4 + size) == bigEndian(data.data() + 4 + size))
+      if (pngCrc(data.data(), 4 + size) == bigEndian(data.data() + 4 + size))
         out.coverage.assign(reinterpret_cast<const char*>(data.data() + 4), size);
       else
         logWarning("texture: \"" + file + "\": its coverage chunk is damaged");
@@ -182,7 +167,7 @@ bool setCoverageChunk(std::vector<std::uint8_t>& png, const std::string& text) {
   const std::size_t typeAt = out.size();
   out.insert(out.end(), kCoverage, kCoverage + 4);
   out.insert(out.end(), text.begin(), text.end());
-  putBigEndian(out, crc32(out.data() + typeAt, 4 + text.size()));
+  putBigEndian(out, pngCrc(out.data() + typeAt, 4 + text.size()));
   // The rest, without any coverage chunk written before.
   for (std::size_t at = kAfterHeader; at + 12 <= png.size();) {
     const std::size_t next = at + 12 + bigEndian(png.data() + at);
