@@ -38,17 +38,19 @@ class Rest {
   /// easing to 0 after the quiet spell; smooth at both ends. Changes only in ambient steps.
   float ambient() const { return shown_; }
   /// Game seconds the ambient loops move on in this frame: the frame time, or at a lower
-  /// ambient rate the whole steps that this frame completed (often 0).
+  /// ambient rate the whole steps that this frame completed (often 0); the frame of a touch
+  /// that ends a rest always moves them.
   double ambientStep() const { return step_; }
   /// The ambient loops have come to a stop.
   bool resting() const { return level_ <= 0.0f && shown_ <= 0.0f; }
 
  private:
   float rate_ = 0.0f;
-  double time_ = 0.0;   // game seconds advanced
-  long steps_ = 0;      // whole ambient steps in time_
-  double step_ = 0.0;   // ambientStep()
-  float shown_ = 1.0f;  // ambient() as of the last step
+  double time_ = 0.0;    // game seconds advanced
+  double origin_ = 0.0;  // where the ambient steps are counted from
+  long steps_ = 0;       // whole ambient steps since origin_
+  double step_ = 0.0;    // ambientStep()
+  float shown_ = 1.0f;   // ambient() as of the last step
   float quiet_ = 0.0f;
   float idle_ = 0.0f;   // game seconds since the last wake
   float level_ = 1.0f;  // moves linearly; ambient() eases it

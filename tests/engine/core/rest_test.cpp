@@ -83,6 +83,25 @@ TEST(Rest, AtALowerAmbientRateTheLoopsMoveInWholeStepsThatAddUpToTheTime) {
   EXPECT_TRUE(rest.resting());
 }
 
+TEST(Rest, AtALowerAmbientRateTheTouchThatEndsARestMovesTheLoopsInItsOwnFrame) {
+  // The touch on a frame that completes an ambient step, and on one that does not.
+  for (int late = 0; late < 2; ++late) {
+    Rest rest;
+    rest.setAmbientRate(30.0f);
+    rest.setQuietSeconds(1.0f);
+    play(rest, 5.0f + static_cast<float>(late) * kFrame);
+    ASSERT_TRUE(rest.resting());
+    rest.wake();
+    rest.advance(kFrame);
+    EXPECT_GT(rest.ambientStep(), 0.0) << late;
+    EXPECT_GT(rest.ambient(), 0.0f) << late;
+    rest.advance(kFrame);
+    EXPECT_EQ(rest.ambientStep(), 0.0) << late << ": then every other frame again";
+    rest.advance(kFrame);
+    EXPECT_NEAR(rest.ambientStep(), 1.0 / 30.0, 1e-9) << late;
+  }
+}
+
 TEST(Rest, TheRuntimeAdvancesItAndANewSceneWakesIt) {
   Runtime rt;
   rt.setBuildList({"a", "b"});
