@@ -23,6 +23,8 @@ const char* const kUsage =
     "  --screenshot-every N    a screenshot every N frames\n"
     "  --tour N                show every scene of the build list N frames each, save a\n"
     "                          screenshot of each and check its edges and button sizes\n"
+    "  --tour-rest             with --tour: then leave each scene alone until it rests\n"
+    "                          (its quiet spell cut short) and check it presents nothing\n"
     "  --size WxH              window or headless screen size (default 540x960)\n"
     "  --frame-time SECONDS    headless frame time (default 1/60)\n"
     "  --fixed-time            the headless frame time in a window or browser page too\n"
@@ -82,6 +84,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       o.headless = true;
     } else if (arg == "--fixed-time") {
       o.fixedTime = true;
+    } else if (arg == "--tour-rest") {
+      o.tourRest = true;
     } else if (arg == "--no-pacing") {
       o.pacing = false;
     } else if (arg == "--help" || arg == "-h") {

@@ -19,6 +19,7 @@ struct Options {
   std::string screenshotDir;  // where screenshots go
   long screenshotEvery = 0;   // a screenshot every N frames (0: only named ones)
   long tour = -1;             // show every scene of the build list for this many frames
+  bool tourRest = false;      // and then check that it comes to rest
   int width = 540;
   int height = 960;
   bool fixedTime = false;          // a fixed frame time in a window or page too (scripts)

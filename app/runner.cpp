@@ -116,13 +116,14 @@ class Runner {
     const bool played = !o_.headless && !o_.fixedTime && o_.pacing &&
                         eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
     const bool pacing = played && !kBrowserPaces;
-    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{.width = o_.width,
-                                                                     .height = o_.height,
-                                                                     .headless = o_.headless,
-                                                                     .software = o_.headless,
-                                                                     .vsync = pacing,
-                                                                     .skipShown = played,
-                                                                     .keepStill = true});
+    render_ =
+        std::make_unique<eng::RenderSystem>(eng::RenderOptions{.width = o_.width,
+                                                               .height = o_.height,
+                                                               .headless = o_.headless,
+                                                               .software = o_.headless,
+                                                               .vsync = pacing,
+                                                               .skipShown = played || o_.tourRest,
+                                                               .keepStill = true});
     if (!render_->ok()) return false;
     if (pacing) startPacing();
     render_->install(rt_);
@@ -150,7 +151,7 @@ class Runner {
       if (photos.writing() > 0) return std::nullopt;
       return photos.folder().dir();
     });
-    if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour);
+    if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour, o_.tourRest);
     if (tour_ ? !tour_->begin(rt_) : !rt_.loadSceneNow(o_.startIndex)) {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
@@ -233,7 +234,8 @@ class Runner {
           w = eng::Screen::width();
           h = eng::Screen::height();
           return render_->readPixels({0, 0, w, h}, rgba);
-        });
+        },
+        render_->presented());
   }
 
   void screenshot(const std::string& name) {

@@ -14,20 +14,20 @@ std::optional<Options> parse(std::vector<const char*> args, std::string& error) 
 
 TEST(Options, ReadsEveryFlag) {
   std::string error;
-  auto o = parse({"--headless",   "--frames",
-                  "120",          "--script",
-                  "s.json",       "--until-scene",
-                  "MainMenu",     "--size",
-                  "1x1",          "--screenshot-dir",
-                  "shots",        "--screenshot-every",
-                  "30",           "--frame-time",
-                  "0.02",         "--fixed-time",
-                  "--prefs-dir",  "p",
-                  "--tour",       "45",
-                  "--start",      "3",
-                  "--rest-after", "5",
-                  "--ambient-hz", "60",
-                  "--no-pacing"},
+  auto o = parse({"--headless",  "--frames",
+                  "120",         "--script",
+                  "s.json",      "--until-scene",
+                  "MainMenu",    "--size",
+                  "1x1",         "--screenshot-dir",
+                  "shots",       "--screenshot-every",
+                  "30",          "--frame-time",
+                  "0.02",        "--fixed-time",
+                  "--prefs-dir", "p",
+                  "--tour",      "45",
+                  "--tour-rest", "--start",
+                  "3",           "--rest-after",
+                  "5",           "--ambient-hz",
+                  "60",          "--no-pacing"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -41,6 +41,7 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_TRUE(o->fixedTime);
   EXPECT_EQ(o->prefsDir, "p");
   EXPECT_EQ(o->tour, 45);
+  EXPECT_TRUE(o->tourRest);
   EXPECT_FALSE(o->pacing);
   EXPECT_EQ(o->startIndex, 3);
   EXPECT_EQ(o->restAfter, 5);
