@@ -63,11 +63,12 @@ var salon = (window.salon = {
     if (/^\d{1,5}$/.test(value)) Module['arguments'].push(p[1], value);
     else console.error(p[0] + ': refused "' + value + '": not a whole number');
   });
-  // Before SDL sees the event, so that the frame it wakes handles it.
+  // Before SDL sees the event, so that the frame it wakes handles it. Only once the game runs:
+  // before, or when its runtime never came, the export is there but leads nowhere.
   ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'keydown',
    'keyup', 'wheel'].forEach(function(type) {
     window.addEventListener(type, function() {
-      if (Module['_salon_page_wake']) Module['_salon_page_wake']();
+      if (Module['calledRun']) Module['_salon_page_wake']();
     }, {capture: true, passive: true});
   });
   if (script !== null)
