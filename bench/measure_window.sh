@@ -63,9 +63,10 @@ launch() {
 }
 
 # Nanoseconds on a CPU (the scheduler's own count, finer than the tick): of every thread, and
-# of the main thread alone (the game's own work, without the GL rasteriser's threads).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
-main_ns() { awk '{ printf "%d", $1 }' "/proc/$1/task/$1/schedstat"; }
+# of the main thread alone (the game's own work, without the GL rasteriser's threads). Printed with
+# %.0f: mawk's %d stops at 2^31, two seconds of CPU.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f", n }'; }
+main_ns() { awk '{ printf "%.0f", $1 }' "/proc/$1/task/$1/schedstat"; }
 # Frames presented so far: both programs print them on SIGUSR1.
 presents() {
   local before
