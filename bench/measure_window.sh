@@ -119,7 +119,8 @@ scene_rows() {
     window "$1/$name/moving" 0.8 2.8
   else
     window "$1/$name/moving" 4 9
-    window "$1/$name/rest" $((quiet + 3)) $((quiet + 8))
+    # Past the loops' stop (1.5 s) and the last of the showcase's confetti (7 s to fall).
+    window "$1/$name/rest" $((quiet + 10)) $((quiet + 15))
   fi
   stop
 }
