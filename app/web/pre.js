@@ -57,6 +57,9 @@ var salon = (window.salon = {
 
   Module['canvas'] = canvas;
   Module['arguments'] = ['--prefs-dir', '/prefs'];
+  // The scene the game opens first, whose files must be in before main starts (app/web/bundles.js).
+  var start = params.get('start');
+  Module['salonFirstScene'] = start !== null && /^\d{1,5}$/.test(start) ? Number(start) : 0;
   [['start', '--start'], ['rest-after', '--rest-after']].forEach(function(p) {
     var value = params.get(p[0]);
     if (value === null) return;
@@ -157,7 +160,8 @@ var salon = (window.salon = {
     // The first scene's files before main (every scene's for a test script).
     addRunDependency('salon-bundles');
     var bundles = Module['salonBundles'];
-    (script !== null ? bundles.fetchAll() : Promise.all(bundles.needs(0).map(bundles.fetch)))
+    var first = bundles.needs(Module['salonFirstScene']);
+    (script !== null ? bundles.fetchAll() : Promise.all(first.map(bundles.fetch)))
       .then(function() { removeRunDependency('salon-bundles'); }, function(error) {
         boot.fail('download', 'the game could not be downloaded: ' + error);
       });
