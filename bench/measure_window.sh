@@ -8,8 +8,8 @@
 #     the whole process and of its main thread, frames presented per second, and the ratio of
 #     CPU to the floor's of the same round;
 #   - the main menu the same way at 540 x 960 on GL and at 1080 x 1920 on the software renderer;
-#   - the time to a first frame: the main menu opened directly and ended after its first frame,
-#     against the floor ended after its first;
+#   - the time to a first frame: the game as it starts (the splash) and the main menu opened
+#     directly, each ended after its first frame, against the floor ended after its first;
 #   - peak memory of the whole way in (splash to a station's loading screen).
 #
 # Rounds interleave the floor and the scenes (SALON_ROUNDS, default 3); each row gives the median
@@ -141,8 +141,10 @@ for round in $(seq "$rounds"); do
   echo "measure: round $round of $rounds" >&2
   for size in 1080x1920 540x960; do
     first_frame "$size/floor" env SDL_RENDER_DRIVER=opengl "$floor" --size "$size" --frames 1
-    first_frame "$size/game" env SDL_RENDER_DRIVER=opengl "$game" --size "$size" --start 1 \
-      --frames 1 --prefs-dir "$out/prefs_first" "${extra[@]}"
+    for start in 0 1; do
+      first_frame "$size/game$start" env SDL_RENDER_DRIVER=opengl "$game" --size "$size" \
+        --start "$start" --frames 1 --prefs-dir "$out/prefs_first" "${extra[@]}"
+    done
   done
   floor_rows gl opengl 1080x1920
   for i in "${indices[@]}"; do scene_rows gl opengl 1080x1920 "$i"; done
@@ -175,13 +177,14 @@ for label, by_round in rows.items():
     cols = [spread([v[i] for v in by_round.values()]) for i in range(3)]
     ratio = spread(ratios) if ratios and "/floor/" not in label else ""
     print(f"{label:34} {cols[0]:>20} {cols[1]:>20} {cols[2]:>20} {ratio:>20}")
-print(f"\n{'first frame, main menu, GL':34} {'ms':>20} {'floor ms':>20} {'x floor':>20}")
+print(f"\n{'first frame, GL':34} {'ms':>20} {'floor ms':>20} {'x floor':>20}")
 for size in ("1080x1920", "540x960"):
-    game, floor = first.get(f"{size}/game", {}), first.get(f"{size}/floor", {})
-    ratios = [game[r] / floor[r] for r in game if r in floor and floor[r] > 0]
-    if ratios:
-        print(f"{size:34} {spread(list(game.values())):>20} {spread(list(floor.values())):>20} "
-              f"{spread(ratios):>20}")
+    for start, scene in ((0, "splash"), (1, "main menu")):
+        game, floor = first.get(f"{size}/game{start}", {}), first.get(f"{size}/floor", {})
+        ratios = [game[r] / floor[r] for r in game if r in floor and floor[r] > 0]
+        if ratios:
+            print(f"{size + ', ' + scene:34} {spread(list(game.values())):>20} "
+                  f"{spread(list(floor.values())):>20} {spread(ratios):>20}")
 EOF
 
 # Peak resident memory of the way in, played by the e2e script at a fixed 1/60 s per frame
