@@ -23,18 +23,28 @@ const char* const kUsage =
     "  --screenshot-every N    a screenshot every N frames\n"
     "  --tour N                show every scene of the build list N frames each, save a\n"
     "                          screenshot of each and check its edges and button sizes\n"
+    "  --tour-rest             with --tour: then leave each scene alone until it rests\n"
+    "                          (its quiet spell cut short) and check it presents nothing\n"
     "  --size WxH              window or headless screen size (default 540x960)\n"
     "  --frame-time SECONDS    headless frame time (default 1/60)\n"
     "  --fixed-time            the headless frame time in a window or browser page too\n"
     "  --no-pacing             in a window, frames as fast as they come: no vsync, no sleep,\n"
     "                          no rest while hidden (for measuring; also the preference\n"
     "                          \"FramePacing\" 0)\n"
+    "  --rest-after SECONDS    a screen nobody touches comes to rest after SECONDS: its\n"
+    "                          ambient loops stop and it presents only what changes\n"
+    "                          (default 20; 0: never)\n"
+    "  --ambient-hz N          ambient loops (bobbing, pulsing, sparkling) move N times a\n"
+    "                          second, so a screen of nothing else draws only those frames\n"
+    "                          (default 30; 0: every frame)\n"
     "exit status: 0 when the run ended as asked and every expectation held, 1 when an\n"
     "expectation failed or --until-scene was not reached, 2 on a start-up error\n";
 
 namespace {
 
 constexpr long kMaxSide = 16384;
+constexpr long kMaxRestAfter = 86400;
+constexpr long kMaxAmbientHz = 1000;
 
 // The whole text as a number in [min, max]: digits only, and no overflow (strtol would saturate
 // a too long one to its largest value and take it).
@@ -74,20 +84,29 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
       o.headless = true;
     } else if (arg == "--fixed-time") {
       o.fixedTime = true;
+    } else if (arg == "--tour-rest") {
+      o.tourRest = true;
     } else if (arg == "--no-pacing") {
       o.pacing = false;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames" || arg == "--screenshot-every" || arg == "--tour" ||
-               arg == "--start") {
+               arg == "--start" || arg == "--rest-after" || arg == "--ambient-hz") {
       if (!value(v)) return std::nullopt;
-      const long max = arg == "--start" ? INT_MAX : LONG_MAX;
+      const long max = arg == "--start"        ? INT_MAX
+                       : arg == "--rest-after" ? kMaxRestAfter
+                       : arg == "--ambient-hz" ? kMaxAmbientHz
+                                               : LONG_MAX;
       if (!wholeNumber(v, 0, max, n)) {
         error = arg + ": expected " + range(0, max) + ", got " + v;
         return std::nullopt;
       }
       if (arg == "--start")
         o.startIndex = static_cast<int>(n);
+      else if (arg == "--rest-after")
+        o.restAfter = n;
+      else if (arg == "--ambient-hz")
+        o.ambientHz = n;
       else
         (arg == "--frames" ? o.frames : arg == "--tour" ? o.tour : o.screenshotEvery) = n;
     } else if (arg == "--size") {

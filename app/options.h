@@ -19,11 +19,14 @@ struct Options {
   std::string screenshotDir;  // where screenshots go
   long screenshotEvery = 0;   // a screenshot every N frames (0: only named ones)
   long tour = -1;             // show every scene of the build list for this many frames
+  bool tourRest = false;      // and then check that it comes to rest
   int width = 540;
   int height = 960;
   bool fixedTime = false;          // a fixed frame time in a window or page too (scripts)
   float frameTime = 1.0f / 60.0f;  // fixed frame time of headless and --fixed-time runs
   bool pacing = true;              // windowed play waits for the display (see FramePacer)
+  long restAfter = 20;             // seconds without input before a screen rests; 0: never
+  long ambientHz = 30;             // steps a second of the ambient loops; 0: every frame
   bool help = false;
 };
 

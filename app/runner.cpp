@@ -7,6 +7,7 @@
 #endif
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,14 @@ namespace {
 
 /// Preference: 0 turns frame pacing off, like --no-pacing (for measuring).
 constexpr const char* kPacingKey = "FramePacing";
+
+// SIGUSR1 asks for the frames run and presented so far (bench/measure_window.sh).
+volatile std::sig_atomic_t g_countAsked = 0;
+#ifndef __EMSCRIPTEN__
+void askCount(int) {
+  g_countAsked = 1;
+}
+#endif
 
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path);
@@ -102,22 +111,27 @@ class Runner {
     registerAllTypes();
     eng::Screen::setSize(o_.width, o_.height);
     // Scripted runs at a fixed frame time go as fast as they can (Pace::Unpaced), and in the
-    // browser the page paces the frames.
-    const bool pacing = !o_.headless && !o_.fixedTime && o_.pacing && !kBrowserPaces &&
+    // browser the page paces the frames. A frame the window shows already is left out wherever
+    // frames follow the display, the page's too.
+    const bool played = !o_.headless && !o_.fixedTime && o_.pacing &&
                         eng::Preferences::instance().getFloat(kPacingKey, 1.0f) != 0.0f;
-    render_ = std::make_unique<eng::RenderSystem>(eng::RenderOptions{.width = o_.width,
-                                                                     .height = o_.height,
-                                                                     .headless = o_.headless,
-                                                                     .software = o_.headless,
-                                                                     .vsync = pacing,
-                                                                     .skipShown = pacing,
-                                                                     .keepStill = true});
+    const bool pacing = played && !kBrowserPaces;
+    render_ =
+        std::make_unique<eng::RenderSystem>(eng::RenderOptions{.width = o_.width,
+                                                               .height = o_.height,
+                                                               .headless = o_.headless,
+                                                               .software = o_.headless,
+                                                               .vsync = pacing,
+                                                               .skipShown = played || o_.tourRest,
+                                                               .keepStill = true});
     if (!render_->ok()) return false;
     if (pacing) startPacing();
     render_->install(rt_);
     eng::Input::setWindowId(render_->windowId());
     eng::Input::install(rt_);
     rt_.setSceneLoader(eng::loadSceneFile);
+    rt_.rest().setQuietSeconds(static_cast<float>(o_.restAfter));
+    rt_.rest().setAmbientRate(static_cast<float>(o_.ambientHz));
     if (kBrowserPaces) rt_.setSceneGate(page::sceneReady);
     rt_.addSceneLoadListener([] {
       if (const int n = eng::Assets::instance().releaseUnused())
@@ -137,12 +151,15 @@ class Runner {
       if (photos.writing() > 0) return std::nullopt;
       return photos.folder().dir();
     });
-    if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour);
+    if (o_.tour >= 0) tour_ = std::make_unique<SceneTour>(o_.tour, o_.tourRest);
     if (tour_ ? !tour_->begin(rt_) : !rt_.loadSceneNow(o_.startIndex)) {
       eng::logError("sparkle_salon: the first scene could not be loaded");
       return false;
     }
     salon::RunOnStart();  // the exit report, armed once per launch
+#ifndef __EMSCRIPTEN__
+    std::signal(SIGUSR1, askCount);
+#endif
     last_ = SDL_GetPerformanceCounter();
     return true;
   }
@@ -155,6 +172,12 @@ class Runner {
     }
     if (script_.input) script_.input->feed(scriptFrame_);
     rt_.frame(frameTime());
+    if (render_->presented()) ++presented_;
+    if (g_countAsked) {
+      g_countAsked = 0;
+      eng::logInfo("sparkle_salon: " + std::to_string(frame_ + 1) + " frames run, " +
+                   std::to_string(presented_) + " presented");
+    }
     if (rt_.activeScene().name != shownScene_) {
       shownScene_ = rt_.activeScene().name;
       page::sceneShown(shownScene_);
@@ -172,13 +195,18 @@ class Runner {
     }
     if (rt_.quitRequested() || script_.checks.quitRequested()) return false;
     if (o_.frames >= 0 && frame_ >= o_.frames) return false;
-    if (pacer_) pacer_->waitForNextFrame(render_->presented());
+    if (pacer_) pacer_->waitForNextFrame(render_->presented(), rt_.rest().resting());
     return true;
   }
 
   int finish() {
     rt_.quit();
     return report();
+  }
+
+  /// The last frame changed nothing on a screen at rest.
+  bool still() const {
+    return rt_.rest().resting() && !render_->presented();
   }
 
  private:
@@ -206,7 +234,8 @@ class Runner {
           w = eng::Screen::width();
           h = eng::Screen::height();
           return render_->readPixels({0, 0, w, h}, rgba);
-        });
+        },
+        render_->presented());
   }
 
   void screenshot(const std::string& name) {
@@ -235,6 +264,7 @@ class Runner {
 
   const Options o_;
   long frame_ = 0;
+  long presented_ = 0;
   long scriptFrame_ = 0;  // the script's own frame: it stands still while the script is held
   bool reached_ = false;
   std::string shownScene_;  // the scene the page was last told of
@@ -258,13 +288,17 @@ int run(const Options& options) {
     return 2;
   }
   const Pace pace = options.headless || options.fixedTime ? Pace::Unpaced : Pace::Display;
-  return runFrameLoop([runner] { return runner->step(); },
-                      [runner] {
-                        const int status = runner->finish();
-                        page::finished(status);
-                        return status;
-                      },
-                      pace);
+  return runFrameLoop(
+      [runner] {
+        if (!runner->step()) return Step::Done;
+        return runner->still() ? Step::Still : Step::Next;
+      },
+      [runner] {
+        const int status = runner->finish();
+        page::finished(status);
+        return status;
+      },
+      pace);
 }
 
 }  // namespace app

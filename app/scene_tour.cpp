@@ -1,5 +1,6 @@
 #include "app/scene_tour.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -195,8 +196,7 @@ bool SceneTour::begin(eng::Runtime& rt) {
   return loadNext(rt, 0);
 }
 
-bool SceneTour::afterFrame(eng::Runtime& rt, const Shoot& shoot, const Read& read) {
-  if (++ran_ < frames_) return true;
+void SceneTour::shown(eng::Runtime& rt, const Shoot& shoot, const Read& read) {
   shoot(name_);
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;
@@ -212,6 +212,32 @@ bool SceneTour::afterFrame(eng::Runtime& rt, const Shoot& shoot, const Read& rea
     if (line.level != eng::LogLevel::Info && line.text.rfind("tour: ", 0) != 0)
       logged.push_back(line.text);
   for (const std::string& text : logged) fail("logged \"" + text + "\"");
+  if (!checkRest_) return;
+  quietSeconds_ = rt.rest().quietSeconds();
+  rt.rest().setQuietSeconds(1e-3f);  // nobody touches a tour: it rests from the next frame
+  still_ = 0;
+}
+
+bool SceneTour::resting(eng::Runtime& rt, bool presented) {
+  const bool rests = rt.rest().resting();
+  still_ = rests && !presented ? still_ + 1 : 0;
+  if (still_ < kStillFrames && ran_ - std::max(frames_, 1L) < kRestFrames) return true;
+  if (still_ < kStillFrames)
+    fail(rests ? "at rest it still presents frames" : "its ambient loops do not come to a stop");
+  rt.rest().setQuietSeconds(quietSeconds_);
+  return false;
+}
+
+bool SceneTour::afterFrame(eng::Runtime& rt, const Shoot& shoot, const Read& read, bool presented) {
+  ++ran_;
+  const long shotAt = std::max(frames_, 1L);
+  if (ran_ < shotAt) return true;
+  if (ran_ == shotAt) {
+    shown(rt, shoot, read);
+    if (checkRest_) return true;
+  } else if (resting(rt, presented)) {
+    return true;
+  }
   eng::logInfo("tour: " + name_ + " seen");
   return loadNext(rt, index_ + 1);
 }

@@ -8,6 +8,11 @@
 // frames the scene's layout is checked as well: no prop, tool or hint of the world peeking in at
 // the screen's edge (put away means wholly out of sight), no control in the bottom margin that a
 // phone's gesture bar takes, and no side panel over the figure's face and strands.
+//
+// With the rest check, each scene is then left alone, its quiet spell cut short
+// (engine/core/rest.h), until its loops have stopped and it presents nothing for kStillFrames
+// frames in a row; a scene that does not within kRestFrames fails. The runner draws only frames
+// that change what the window shows for it, so "presented" means "changed".
 
 #include <cstdint>
 #include <functional>
@@ -55,22 +60,34 @@ class SceneTour {
   /// Reads the whole screen, row 0 at the bottom; false when it cannot.
   using Read = std::function<bool(std::vector<std::uint8_t>& rgba, int& width, int& height)>;
 
-  explicit SceneTour(long frames) : frames_(frames) {}
+  /// Frames in a row a resting scene must present nothing, and the frames it has for that
+  /// after its picture: its loops' stop and the lifetime of their last sparkles.
+  static constexpr long kStillFrames = 60;
+  static constexpr long kRestFrames = 600;
+
+  SceneTour(long frames, bool checkRest = false) : frames_(frames), checkRest_(checkRest) {}
 
   /// Loads the first scene of the build list; false when there is none.
   bool begin(eng::Runtime& rt);
-  /// Call after every frame. Once the scene has run its frames: its picture, its checks, and
-  /// the next scene. False when every scene has been seen.
-  bool afterFrame(eng::Runtime& rt, const Shoot& shoot, const Read& read);
+  /// Call after every frame, saying whether it was presented. Once the scene has run its
+  /// frames: its picture, its checks, the rest check, and the next scene. False when every scene
+  /// has been seen.
+  bool afterFrame(eng::Runtime& rt, const Shoot& shoot, const Read& read, bool presented = true);
   int failures() const { return failures_; }
   int scenes() const { return scenes_; }
 
  private:
   bool loadNext(eng::Runtime& rt, int from);
   void fail(const std::string& what);
+  void shown(eng::Runtime& rt, const Shoot& shoot, const Read& read);
+  /// One frame of the rest check; true while it goes on.
+  bool resting(eng::Runtime& rt, bool presented);
 
   long frames_;
+  bool checkRest_;
   long ran_ = 0;
+  long still_ = 0;          // frames in a row at rest that presented nothing
+  float quietSeconds_ = 0;  // the runtime's own, while the rest check cuts it short
   int index_ = -1;
   std::string name_;
   int failures_ = 0;

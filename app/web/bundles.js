@@ -3,10 +3,11 @@
 // says which bundles each build index needs. A bundle's pictures come as SVG and are drawn here
 // by the browser into PNG files of the size the game expects, where the game reads them.
 //
-// The first scene's bundles are ready before main starts (all of them for a test script, whose
-// timeline must not wait); every other scene's load waits in the game until Bundles.ready says
-// yes (salon_page_scene_ready, app/web/page.js). After the first frame the rest are fetched one
-// after another in the background, so a scene is usually ready before it is asked for.
+// The first scene's bundles (build index 0, or the page's start=N) are ready before main starts
+// (all of them for a test script, whose timeline must not wait); every other scene's load waits
+// in the game until Bundles.ready says yes (salon_page_scene_ready, app/web/page.js). After the
+// first frame the rest are fetched one after another in the background, so a scene is usually
+// ready before it is asked for.
 
 var Bundles = (Module['salonBundles'] = (function() {
   var boot = window.salonBoot;
@@ -238,6 +239,6 @@ var Bundles = (Module['salonBundles'] = (function() {
   }
 
   // The first scene's bundles come alongside the runtime, not after it.
-  if (!boot.scripted) needs(0).forEach(bundles.early);
+  if (!boot.scripted) needs(Module['salonFirstScene']).forEach(bundles.early);
   return bundles;
 })());

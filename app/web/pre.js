@@ -5,10 +5,14 @@
 //
 // Address parameters, for tests: script=e2e/way_in.json plays that input script (a path on the
 // same site, letters, digits, '_', '-' and '/' only) as the native runner does: a fixed frame
-// time, a fresh preference folder, a 540 x 960 canvas, screenshots kept in /shots. With it,
-// start=8 opens that build index first (--start), and keep plays over the player's own
-// preference folder in IndexedDB instead of a fresh one, so that a later page finds what the
-// script left (a photo that must survive a reload).
+// time, a fresh preference folder, a 540 x 960 canvas, screenshots kept in /shots. With it, keep
+// plays over the player's own preference folder in IndexedDB instead of a fresh one, so that a
+// later page finds what the script left (a photo that must survive a reload). With or without
+// it, for tests and measuring: start=N opens build index N first, rest-after=S rests a screen
+// after S seconds (whole numbers; the runner's --start and --rest-after).
+//
+// A screen at rest steps on a timer and asks for no animation frames (app/frame_loop.h); any
+// input wakes it at once.
 
 var salon = (window.salon = {
   scene: '',           // the active scene's name
@@ -45,11 +49,6 @@ var salon = (window.salon = {
     console.error('script: refused "' + script + '": not a path on this site');
     script = '';
   }
-  var start = script !== null ? params.get('start') : null;
-  if (start !== null && !/^\d{1,4}$/.test(start)) {
-    console.error('start: refused "' + start + '": not a build index');
-    start = null;
-  }
   var keep = script !== null && params.has('keep');
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
@@ -58,9 +57,25 @@ var salon = (window.salon = {
 
   Module['canvas'] = canvas;
   Module['arguments'] = ['--prefs-dir', '/prefs'];
+  // The scene the game opens first, whose files must be in before main starts (app/web/bundles.js).
+  var start = params.get('start');
+  Module['salonFirstScene'] = start !== null && /^\d{1,5}$/.test(start) ? Number(start) : 0;
+  [['start', '--start'], ['rest-after', '--rest-after']].forEach(function(p) {
+    var value = params.get(p[0]);
+    if (value === null) return;
+    if (/^\d{1,5}$/.test(value)) Module['arguments'].push(p[1], value);
+    else console.error(p[0] + ': refused "' + value + '": not a whole number');
+  });
+  // Before SDL sees the event, so that the frame it wakes handles it. Only once the game runs:
+  // before, or when its runtime never came, the export is there but leads nowhere.
+  ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'keydown',
+   'keyup', 'wheel'].forEach(function(type) {
+    window.addEventListener(type, function() {
+      if (Module['calledRun']) Module['_salon_page_wake']();
+    }, {capture: true, passive: true});
+  });
   if (script !== null)
     Module['arguments'].push('--script', '/script.json', '--fixed-time', '--screenshot-dir', '/shots');
-  if (start !== null) Module['arguments'].push('--start', start);
 
   // SDL writes "PRIORITY: text" lines to stderr; the console gets them at their own level.
   Module['print'] = function(text) { console.log(text); };
@@ -145,7 +160,8 @@ var salon = (window.salon = {
     // The first scene's files before main (every scene's for a test script).
     addRunDependency('salon-bundles');
     var bundles = Module['salonBundles'];
-    (script !== null ? bundles.fetchAll() : Promise.all(bundles.needs(0).map(bundles.fetch)))
+    var first = bundles.needs(Module['salonFirstScene']);
+    (script !== null ? bundles.fetchAll() : Promise.all(first.map(bundles.fetch)))
       .then(function() { removeRunDependency('salon-bundles'); }, function(error) {
         boot.fail('download', 'the game could not be downloaded: ' + error);
       });

@@ -1,8 +1,14 @@
 // One frame of every scene in the build list at 1080 x 1920, against the floor: one full-screen
 // opaque copy on the same renderer. Each frame is waited for (one pixel read back) so that the
-// rasteriser's work is inside the timing. Rows: Floor/<backend>, then Scene/<backend>/<scene>
-// with the counters x_floor and x_floor_cpu (the scene's frame over the floor's, in wall and in
-// process CPU time), cpu_ms (process CPU per frame) and screens (pixels drawn per screen pixel).
+// rasteriser's work is inside the timing. Rows: Floor/<backend>, then per scene
+//   Scene/<backend>/<scene>/moving  its ambient loops moving every frame, every frame drawn: the
+//       counters x_floor and x_floor_cpu (the frame over the floor's, in wall and in process
+//       CPU time), cpu_ms (process CPU per frame) and screens (pixels drawn per screen pixel);
+//   Scene/<backend>/<scene>/ambient30  the game's way: its ambient loops at 30 Hz in frames of
+//       1/60 s, a frame the window shows already not drawn; the same counters per frame, and
+//       presented (the share of frames that were drawn and presented);
+//   Scene/<backend>/<scene>/rest    after the quiet spell, drawn as the game draws: cpu_ms and
+//       presented. A resting game runs such a frame at most 10 times a second (FramePacer).
 //
 // Backends: "gl" (SDL's accelerated renderer; Mesa llvmpipe here) and "software". With DISPLAY
 // set they draw into a real X11 window, else into a hidden one (offscreen / dummy drivers).
@@ -36,8 +42,13 @@ namespace {
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kSettleFrames = 150;  // past fades and fly-ins
+constexpr float kQuietSeconds = 1.0f;
+constexpr float kAmbientHz = 30.0f;
+constexpr int kRestFrames = 600;  // past the quiet spell, the loops' stop and the last confetti
 
 enum Backend { kGl, kSoftware };
+enum Mode { kMoving, kAmbient30, kRest };
+const char* const kModeName[] = {"moving", "ambient30", "rest"};
 const char* const kBackendName[] = {"gl", "software"};
 
 bool inWindow() {
@@ -120,7 +131,7 @@ void BM_Floor(benchmark::State& state, Backend backend) {
   state.SetLabel(rs->rendererName());
 }
 
-void BM_Scene(benchmark::State& state, Backend backend, int buildIndex) {
+void BM_Scene(benchmark::State& state, Backend backend, int buildIndex, Mode mode) {
   eng::Runtime rt;
   eng::RenderSystem* rs = renderer(backend);
   if (!rs) {
@@ -140,19 +151,29 @@ void BM_Scene(benchmark::State& state, Backend backend, int buildIndex) {
     state.SkipWithError("scene refused");
     return;
   }
-  for (int i = 0; i < kSettleFrames; ++i) rt.frame(kFrameTime);
+  const bool rest = mode == kRest;
+  if (rest) rt.rest().setQuietSeconds(kQuietSeconds);
+  if (mode != kMoving) rt.rest().setAmbientRate(kAmbientHz);
+  for (int i = 0; i < (rest ? kRestFrames : kSettleFrames); ++i) rt.frame(kFrameTime);
+  rs->setSkipShown(mode != kMoving);
+  long presented = 0;
   const Clock start = Clock::now();
   for (auto _ : state) {
     rt.frame(kFrameTime);
     rs->finish();
+    presented += rs->presented() ? 1 : 0;
   }
   const PerFrame frame = perFrame(start, state);
+  rs->setSkipShown(false);
   state.counters["cpu_ms"] = frame.cpuMs;
-  if (g_floor.count(backend)) {
+  if (mode != kMoving)
+    state.counters["presented"] =
+        static_cast<double>(presented) / static_cast<double>(state.iterations());
+  if (!rest && g_floor.count(backend)) {
     state.counters["x_floor"] = frame.wallMs / g_floor[backend].wallMs;
     state.counters["x_floor_cpu"] = frame.cpuMs / g_floor[backend].cpuMs;
+    state.counters["screens"] = rs->lastFrameStats().screens();
   }
-  state.counters["screens"] = rs->lastFrameStats().screens();
   state.SetLabel(rs->rendererName());
 }
 
@@ -177,10 +198,12 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < scenes.size(); ++i) {
       if (scenes[i].empty()) continue;
       const std::string stem = std::filesystem::path(scenes[i]).stem().string();
-      benchmark::RegisterBenchmark(("Scene/" + backend + "/" + stem).c_str(), BM_Scene, b,
-                                   static_cast<int>(i))
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+      for (Mode mode : {kMoving, kAmbient30, kRest})
+        benchmark::RegisterBenchmark(
+            ("Scene/" + backend + "/" + stem + "/" + kModeName[mode]).c_str(), BM_Scene, b,
+            static_cast<int>(i), mode)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
   }
   benchmark::Initialize(&argc, argv);

@@ -93,6 +93,7 @@ bool Runtime::loadSceneNow(int buildIndex) {
   scene_ = Scene{stem, buildIndex, file};
   sceneLoaded_ = true;
   reported_.clear();
+  rest_.wake();  // a new screen shows its loops for a whole quiet spell
   awaken(std::move(built));
   runStarts();
   return true;
@@ -407,6 +408,7 @@ void Runtime::frame(float deltaSeconds) {
   time_ += deltaSeconds;
   ++frameCount_;
   run(Phase::Input);
+  rest_.advance(deltaSeconds);
   run(Phase::UiEvents);
   fixedAccumulator_ += deltaSeconds;
   int steps = 0;

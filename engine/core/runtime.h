@@ -2,7 +2,8 @@
 // The scene runtime: owns every scene object, runs the frame, loads scenes by build index.
 //
 // Frame order (Runtime::frame), the one place it is written down:
-//   1. Phase::Input            read the platform's events (input backend)
+//   1. Phase::Input            read the platform's events (input backend); then the rest
+//                              clock advances (rest.h)
 //   2. Phase::UiEvents         presses on controls, selection, button actions (UI backend)
 //   3. Phase::Physics          zero or more fixed steps of kFixedStep with trigger callbacks
 //   4. Phase::PointerColliders pointer press / drag / release on 2D colliders
@@ -29,6 +30,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rest.h"
 
 namespace eng {
 
@@ -125,6 +127,9 @@ class Runtime {
   float deltaTime() const { return deltaTime_; }
   float fixedDeltaTime() const { return kFixedStep; }
   long frameCount() const { return frameCount_; }
+  /// Whether the screen rests and how far its ambient loops move (rest.h).
+  Rest& rest() { return rest_; }
+  const Rest& rest() const { return rest_; }
 
   /// True the first time `line` is asked about since the current scene loaded: the run-time
   /// guards (engine/core/guard.h) write each of their lines once per scene.
@@ -199,6 +204,7 @@ class Runtime {
   float deltaTime_ = 0.0f;
   double fixedAccumulator_ = 0.0;
   long frameCount_ = 0;
+  Rest rest_;
   Runtime* previous_ = nullptr;
 };
 

@@ -53,6 +53,7 @@ struct State {
   bool focus = true;
   bool background = false;
   bool hidden = false;  // minimised or hidden window
+  bool acted = false;   // a player's event this frame
   int nextListenerId = 1;
   std::map<int, std::function<void(bool)>> pauseListeners;
   std::map<int, std::function<void(const SDL_Event&)>> eventListeners;
@@ -293,7 +294,22 @@ void window(const SDL_WindowEvent& e) {
 }
 
 void handle(const SDL_Event& e) {
-  const State& s = state();
+  State& s = state();
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      s.acted = true;
+      break;
+    default:
+      break;
+  }
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -345,7 +361,10 @@ void Input::install(Runtime& rt) {
   if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
     logError(std::string("input: SDL events unavailable: ") + SDL_GetError());
   reset();
-  rt.setHook(Phase::Input, [] { pump(); });
+  rt.setHook(Phase::Input, [&rt] {
+    pump();
+    if (playerActed()) rt.rest().wake();
+  });
 }
 
 void Input::reset() {
@@ -368,6 +387,7 @@ void Input::pump() {
   s.backDown = s.backUp = false;
   s.keysDown.clear();
   s.keysUp.clear();
+  s.acted = false;
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -441,6 +461,11 @@ bool Input::keyWentUp(std::int32_t keycode) {
   return state().keysUp.count(keycode) > 0;
 }
 
+bool Input::playerActed() {
+  const State& s = state();
+  return s.acted || s.pointer.held || !s.touches.empty();
+}
+
 bool Input::hasFocus() {
   return state().focus;
 }
@@ -452,10 +477,18 @@ bool Input::paused() {
   return !s.focus || s.background || s.hidden;
 }
 
-void Input::waitForEvent() {
+void Input::waitForEvent(double seconds) {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   // Without an event to fill, SDL leaves the event queued for the next pump.
-  if (SDL_WaitEvent(nullptr) == 0) logError(std::string("input: cannot wait: ") + SDL_GetError());
+  if (seconds < 0.0) {
+    if (SDL_WaitEvent(nullptr) == 0) logError(std::string("input: cannot wait: ") + SDL_GetError());
+    return;
+  }
+  SDL_ClearError();
+  const int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0));
+  // 0 is both "timed out" and "failed"; only a failure leaves an error behind.
+  if (SDL_WaitEventTimeout(nullptr, ms) == 0 && *SDL_GetError())
+    logError(std::string("input: cannot wait: ") + SDL_GetError());
 }
 
 int Input::addPauseListener(std::function<void(bool)> listener) {

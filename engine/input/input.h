@@ -44,8 +44,12 @@ class Input {
   static void install(Runtime& rt);
   /// Forgets all pointer, touch, key and focus state (tests, scene-independent restarts).
   static void reset();
-  /// Reads every queued SDL event into this frame's state. The Input hook calls it.
+  /// Reads every queued SDL event into this frame's state. The Input hook calls it, and wakes
+  /// the runtime's rest clock (rest.h) when the player acted.
   static void pump();
+  /// The player did something this frame (a button, finger, key, wheel or mouse move) or holds
+  /// a button or finger down.
+  static bool playerActed();
 
   /// The window that mouse coordinates belong to (its id); 0 when there is none (headless).
   /// Mouse positions are scaled from window points to the screen's pixels through it.
@@ -86,9 +90,9 @@ class Input {
   /// Focus lost, in the background, or the window minimised or hidden: sound and timers that
   /// follow the player should rest, and the frame loop waits for input.
   static bool paused();
-  /// Blocks until an event is queued (it stays queued for the next pump); returns at once
-  /// without SDL's event subsystem.
-  static void waitForEvent();
+  /// Blocks until an event is queued (it stays queued for the next pump), or at most `seconds`
+  /// when that is given; returns at once without SDL's event subsystem.
+  static void waitForEvent(double seconds = -1.0);
   /// Called with the new value whenever paused() changes. Returns an id for removeListener.
   static int addPauseListener(std::function<void(bool paused)> listener);
   /// Sees every SDL event before the input state does (window size changes, for example).

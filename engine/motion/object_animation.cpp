@@ -23,7 +23,8 @@ void ObjectAnimation::onCreate() {
 }
 
 void ObjectAnimation::reset() {
-  time_ = 0.0;
+  time_ = spinTime_ = 0.0;
+  ambient_ = -1.0f;
   Transform& t = transform();
   for (const AnimationClip& clip : clips) {
     switch (clip.motion) {
@@ -46,11 +47,18 @@ void ObjectAnimation::reset() {
 }
 
 void ObjectAnimation::update() {
-  time_ += gameObject().runtime().deltaTime();
-  apply();
+  const Rest& rest = gameObject().runtime().rest();
+  const float ambient = rest.ambient();
+  const double step = rest.ambientStep();
+  if (step <= 0.0 && ambient_ >= 0.0f) return;  // between two steps of the ambient rate
+  time_ += step;
+  spinTime_ += step * static_cast<double>(ambient);
+  if (ambient == 0.0f && ambient_ == 0.0f) return;  // at rest, and already shown so
+  ambient_ = ambient;
+  apply(ambient);
 }
 
-void ObjectAnimation::apply() {
+void ObjectAnimation::apply(float ambient) {
   bool moveX = false, moveY = false, scale = false, turn = false;
   glm::vec2 offset{0.0f};
   float factor = 1.0f;
@@ -58,7 +66,7 @@ void ObjectAnimation::apply() {
   for (const AnimationClip& clip : clips) {
     if (!(clip.period > 0.0f)) continue;
     const double cycles = time_ / clip.period + clip.phase;
-    const float wave = static_cast<float>(std::sin(kTwoPi * cycles));
+    const float wave = ambient * static_cast<float>(std::sin(kTwoPi * cycles));
     switch (clip.motion) {
       case AnimationMotion::Bob:
         offset.y += clip.amplitude * wave;
@@ -78,7 +86,7 @@ void ObjectAnimation::apply() {
         break;
       case AnimationMotion::Spin:
         // Whole turns dropped in double: the angle stays precise in long sessions.
-        degrees += std::fmod(clip.amplitude * cycles, 360.0);
+        degrees += std::fmod(clip.amplitude * (spinTime_ / clip.period + clip.phase), 360.0);
         turn = true;
         break;
     }

@@ -14,6 +14,10 @@
 // where wave = sin(2 pi (t / period + phase)) and cycles = t / period + phase. Clips of one
 // component add up. Disabling the component freezes the object where it is; reset() puts it
 // back in its created state and starts the clock again.
+//
+// These loops only decorate (engine/core/rest.h): they move at the ambient rate, and on a screen
+// at rest the waves die down to the created state and a spin slows to a halt where it is; both
+// pick up again after a touch.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -43,9 +47,11 @@ class ObjectAnimation : public Component {
   void update() override;
 
  private:
-  void apply();
+  void apply(float ambient);
 
   double time_ = 0.0;
+  double spinTime_ = 0.0;  // runs slower while the screen comes to rest
+  float ambient_ = -1.0f;  // as last applied; < 0 before the first frame
   glm::vec3 basePosition_{0.0f};
   glm::quat baseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 baseScale_{1.0f};

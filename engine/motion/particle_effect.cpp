@@ -83,7 +83,13 @@ void ParticleEffect::onDisable() {
 }
 
 void ParticleEffect::update() {
-  simulate(gameObject().runtime().deltaTime());
+  const Runtime& rt = gameObject().runtime();
+  if (!decorates()) {
+    simulate(rt.deltaTime());
+    return;
+  }
+  const double step = rt.rest().ambientStep();
+  if (step > 0.0) simulate(static_cast<float>(step));
 }
 
 void ParticleEffect::simulate(float dt) {
@@ -116,10 +122,13 @@ void ParticleEffect::simulate(float dt) {
 }
 
 void ParticleEffect::emit(double from, double to) {
+  // On a screen coming to rest a decoration thins out and stops.
+  const float share = decorates() ? gameObject().runtime().rest().ambient() : 1.0f;
   for (const ParticleBurst& b : bursts)
-    if (from <= b.time && b.time < to) spawn(b.count);
+    if (from <= b.time && b.time < to)
+      spawn(static_cast<int>(std::lround(static_cast<float>(b.count) * share)));
   if (emissionRate > 0.0f) {
-    rateDebt_ += emissionRate * (to - from);
+    rateDebt_ += emissionRate * share * (to - from);
     const double whole = std::floor(rateDebt_);
     rateDebt_ -= whole;
     spawn(static_cast<int>(std::min(whole, static_cast<double>(maxParticles))));

@@ -7,6 +7,10 @@
 // simulated in world space: they stay where they were emitted when the object moves on, and
 // they fly in the plane of the screen: an object tilted about x or y sprays the way it leans as
 // seen from the camera.
+// A looping effect that plays by itself (playOnAwake) only decorates (engine/core/rest.h): it
+// moves at the ambient rate, and on a screen at rest it emits fewer and then no particles while
+// the last ones live out their lifetime. One that code plays (a reward, stars under the finger)
+// moves every frame.
 // stop() ends the emission and lets the particles live out their lifetime; disabling the
 // component (or deactivating its object) clears them. The random numbers come from `seed`,
 // so that every headless run is the same. Each particle is drawn as an upright rectangle of the
@@ -97,6 +101,7 @@ class ParticleEffect : public Renderer {
   void update() override;
 
  private:
+  bool decorates() const { return loop && playOnAwake; }
   void simulate(float dt);
   void emit(double from, double to);
   void spawn(int count);

@@ -23,22 +23,6 @@ std::uint32_t bigEndian(const std::uint8_t* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
-// The CRC-32 of PNG chunks (ISO 3309), over the chunk's type and data.
-std::uint32_t crc32(const std::uint8_t* p, std::size_t n) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  std::uint32_t c = 0xffffffffu;
-  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xff] ^ (c >> 8);
-  return c ^ 0xffffffffu;
-}
-
 // The colour types of PNG and the bit depths each allows.
 bool validDepth(int colourType, int depth) {
   switch (colourType) {
@@ -204,6 +188,22 @@ bool decode(SDL_RWops* rw, const PngInfo& info, int minWidth, int minHeight, Rgb
 
 }  // namespace
 
+// ISO 3309, as PNG defines it.
+std::uint32_t pngCrc(const std::uint8_t* p, std::size_t n) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xffffffffu;
+  for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xff] ^ (c >> 8);
+  return c ^ 0xffffffffu;
+}
+
 bool checkPng(const std::uint8_t* head, std::size_t headSize, const std::uint8_t* tail,
               std::size_t tailSize, std::uintmax_t size, const PngLimits& limits, PngInfo& info,
               std::string& why) {
@@ -224,7 +224,7 @@ bool checkPng(const std::uint8_t* head, std::size_t headSize, const std::uint8_t
   }
   const std::uint8_t* chunk = head + kSignature.size();
   if (bigEndian(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0 ||
-      bigEndian(chunk + 21) != crc32(chunk + 4, 17)) {
+      bigEndian(chunk + 21) != pngCrc(chunk + 4, 17)) {
     why = "damaged header";
     return false;
   }

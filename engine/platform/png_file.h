@@ -41,6 +41,9 @@ struct PngInfo {
   std::uintmax_t bytes = 0;  // size of the file
 };
 
+/// The CRC-32 that closes every PNG chunk, over `n` bytes: the chunk's type and data.
+std::uint32_t pngCrc(const std::uint8_t* p, std::size_t n);
+
 /// Length of the start of a file that checkPng reads, and of its end.
 inline constexpr std::size_t kPngHeadBytes = 33;
 inline constexpr std::size_t kPngTailBytes = 12;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <sstream>
 
 namespace eng {
 
@@ -111,6 +112,53 @@ TextureCoverage TextureCoverage::measure(const std::uint8_t* rgba, int width, in
     }
     c.visible.push_back(band);
   }
+  return c;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+// "cover1 W H opaque x y w h n x y w h ...": the version, the size it was measured at, the
+// opaque flag and rectangle, then the visible bands.
+std::string TextureCoverage::encode(int width, int height) const {
+  std::ostringstream out;
+  auto rect = [&](const PixelRect& r) {
+    out << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h;
+  };
+  out << "cover1 " << width << ' ' << height << ' ' << (opaque ? 1 : 0);
+  rect(opaqueRect);
+  out << ' ' << visible.size();
+  for (const PixelRect& r : visible) rect(r);
+  return out.str();
+}
+
+std::optional<TextureCoverage> TextureCoverage::decode(std::string_view text, int width,
+                                                       int height) {
+  std::istringstream in{std::string(text)};
+  std::string version;
+  long w = 0, h = 0, flag = 0, count = 0;
+  if (!(in >> version >> w >> h >> flag) || version != "cover1" || w != width || h != height ||
+      (flag != 0 && flag != 1))
+    return std::nullopt;
+  // A rectangle inside the picture; an empty opaque rectangle is all zeros.
+  auto rect = [&](PixelRect& r, bool mayBeEmpty) {
+    long x = 0, y = 0, rw = 0, rh = 0;
+    if (!(in >> x >> y >> rw >> rh)) return false;
+    if (mayBeEmpty && x == 0 && y == 0 && rw == 0 && rh == 0) return true;
+    if (x < 0 || y < 0 || rw <= 0 || rh <= 0 || x + rw > width || y + rh > height) return false;
+    r = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(rw), static_cast<int>(rh)};
+    return true;
+  };
+  TextureCoverage c;
+  c.opaque = flag == 1;
+  if (!rect(c.opaqueRect, true) || !(in >> count) || count < 0 || count > height)
+    return std::nullopt;
+  c.visible.resize(static_cast<std::size_t>(count));
+  for (PixelRect& r : c.visible)
+    if (!rect(r, false)) return std::nullopt;
+  std::string rest;
+  if (in >> rest) return std::nullopt;
   return c;
 }
 

@@ -6,6 +6,9 @@
 // ones.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -24,6 +27,15 @@ struct TextureCoverage {
 
   /// Measures `width` x `height` RGBA pixels (the texture layout).
   static TextureCoverage measure(const std::uint8_t* rgba, int width, int height);
+
+  /// As one line of text, for a `width` x `height` picture: what the asset build stores in the
+  /// picture's file (picture_file.h), so that loading it needs no pass over its pixels.
+  std::string encode(int width, int height) const;
+  /// Back from encode(); none when `text` is not such a line for a `width` x `height` picture
+  /// (another size, a rectangle outside it, anything else).
+  static std::optional<TextureCoverage> decode(std::string_view text, int width, int height);
+
+  friend bool operator==(const TextureCoverage&, const TextureCoverage&) = default;
 };
 
 }  // namespace eng

@@ -85,6 +85,11 @@ class RenderSystem {
   void renderFrame(Runtime& rt);
   /// Whether the last renderFrame presented (false when the window already showed the frame).
   bool presented() const { return presented_; }
+  /// RenderOptions::skipShown, changed later (a benchmark's still screens).
+  void setSkipShown(bool on) {
+    skipShown_ = on;
+    shownValid_ = false;
+  }
   /// Draws the current state of `rt` again and writes it as a PNG; false, logged, on failure.
   bool saveScreenshot(const std::string& path);
   /// Draws the current state of `rt` again and reads `area` of the screen (pixels, origin at

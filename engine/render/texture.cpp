@@ -1,7 +1,6 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/reflect/assets.h"
 #include "engine/render/coverage.h"
+#include "engine/render/picture_file.h"
 
 namespace eng {
 
@@ -80,8 +80,6 @@ Texture::Texture(int width, int height)
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string file)
     : width_(width), height_(height), pixels_(std::move(pixels)), file_(std::move(file)) {
-  coverage_ =
-      std::make_shared<TextureCoverage>(TextureCoverage::measure(pixels_.data(), width_, height_));
   markAllDirty();
 }
 
@@ -89,103 +87,22 @@ Texture::~Texture() {
   releaseGpu();
 }
 
-namespace {
-
-// Pictures larger than this a side are refused, a PNG before it is decoded: a small file can
-// claim a picture of gigabytes, and renderers refuse textures far smaller than that anyway.
-constexpr long kMaxPictureSide = 8192;
-
-std::string quote(const std::string& file) {
-  return "\"" + file + "\"";
-}
-
-std::string tooLarge(const std::string& file, long w, long h) {
-  return "too large " + quote(file) + ": " + std::to_string(w) + " x " + std::to_string(h) +
-         " pixels, at most " + std::to_string(kMaxPictureSide) + " a side";
-}
-
-// The size a PNG file's header claims; false when it is no PNG.
-bool pngSize(SDL_RWops* rw, long& w, long& h) {
-  if (!IMG_isPNG(rw)) return false;
-  SDL_RWseek(rw, 16, RW_SEEK_SET);  // the signature, then the IHDR chunk's length and type
-  w = static_cast<long>(SDL_ReadBE32(rw));
-  h = static_cast<long>(SDL_ReadBE32(rw));
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
-  return true;
-}
-
-// Whether the file starts like any format SDL_image knows.
-bool looksLikeAnImage(SDL_RWops* rw) {
-  using Detector = int (*)(SDL_RWops*);
-  static const Detector detectors[] = {IMG_isAVIF, IMG_isICO, IMG_isCUR, IMG_isBMP, IMG_isGIF,
-                                       IMG_isJPG,  IMG_isJXL, IMG_isLBM, IMG_isPCX, IMG_isPNG,
-                                       IMG_isPNM,  IMG_isSVG, IMG_isQOI, IMG_isTIF, IMG_isXCF,
-                                       IMG_isXPM,  IMG_isXV,  IMG_isWEBP};
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
-  for (Detector is : detectors)
-    if (is(rw)) return true;
-  return false;
-}
-
-// Decodes an image file into RGBA bytes, row 0 at the bottom. On failure returns what is wrong
-// with it (missing, unreadable, not an image, too large, cannot decode), naming the file. The
-// pixels are converted straight into `out`, so a picture is never held three times over.
-std::string readImage(const std::string& file, int& width, int& height,
-                      std::vector<std::uint8_t>& out) {
-  if (std::string problem = Assets::fileProblem(file); !problem.empty()) return problem;
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return "unreadable " + quote(file) + ": " + SDL_GetError();
-  long claimedW = 0, claimedH = 0;
-  if (pngSize(rw, claimedW, claimedH) &&
-      (claimedW > kMaxPictureSide || claimedH > kMaxPictureSide)) {
-    SDL_RWclose(rw);
-    return tooLarge(file, claimedW, claimedH);
-  }
-  SDL_Surface* raw = IMG_Load_RW(rw, 0);
-  if (!raw) {
-    const std::string why = IMG_GetError();
-    const bool image = looksLikeAnImage(rw);
-    SDL_RWclose(rw);
-    return image ? "cannot decode " + quote(file) + ": " + why : "not an image " + quote(file);
-  }
-  SDL_RWclose(rw);
-  if (raw->w > kMaxPictureSide || raw->h > kMaxPictureSide) {
-    const std::string problem = tooLarge(file, raw->w, raw->h);
-    SDL_FreeSurface(raw);
-    return problem;
-  }
-  if (SDL_ISPIXELFORMAT_INDEXED(raw->format->format)) {  // a palette: SDL converts surfaces only
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    raw = rgba;
-  }
-  if (!raw) return "cannot decode " + quote(file) + ": " + SDL_GetError();
-  width = raw->w;
-  height = raw->h;
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  out.resize(rowBytes * static_cast<size_t>(height));
-  SDL_LockSurface(raw);
-  const int converted =
-      SDL_ConvertPixels(width, height, raw->format->format, raw->pixels, raw->pitch,
-                        SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(rowBytes));
-  SDL_UnlockSurface(raw);
-  SDL_FreeSurface(raw);
-  if (converted != 0) return "cannot decode " + quote(file) + ": " + SDL_GetError();
-  // Image files store the top row first; our row 0 is the bottom (v = 0).
-  for (int y = 0; y < height / 2; ++y)
-    std::swap_ranges(
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * rowBytes),
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * rowBytes));
-  return {};
-}
-
-}  // namespace
-
 std::shared_ptr<Texture> Texture::load(const std::string& file, std::string* why) {
+  // A picture from the asset build says what it covers: its pixels wait for the first upload.
+  PictureHeader header;
+  if (readPictureHeader(file, header) && !header.coverage.empty() &&
+      header.width <= kMaxPictureSide && header.height <= kMaxPictureSide) {
+    if (auto coverage = TextureCoverage::decode(header.coverage, header.width, header.height)) {
+      auto tex = std::shared_ptr<Texture>(new Texture(header.width, header.height, {}, file));
+      tex->coverage_ = std::make_shared<TextureCoverage>(std::move(*coverage));
+      return tex;
+    }
+    logWarning("texture: \"" + file +
+               "\" says what it covers in a way that does not read; measured");
+  }
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels;
-  if (std::string problem = readImage(file, w, h, pixels); !problem.empty()) {
+  if (std::string problem = decodePicture(file, w, h, pixels); !problem.empty()) {
     if (why)
       *why = std::move(problem);
     else
@@ -193,6 +110,8 @@ std::shared_ptr<Texture> Texture::load(const std::string& file, std::string* why
     return nullptr;
   }
   auto tex = std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels), file));
+  tex->coverage_ = std::make_shared<TextureCoverage>(
+      TextureCoverage::measure(tex->pixels_.data(), tex->width_, tex->height_));
   // A scene names far more pictures than one frame shows (every character, every tool): held
   // from load to first upload, they would all be in memory at once. The first upload reads the
   // file again.
@@ -203,7 +122,7 @@ std::shared_ptr<Texture> Texture::load(const std::string& file, std::string* why
 const std::vector<std::uint8_t>& Texture::pixels() const {
   if (!pixels_.empty()) return pixels_;
   int w = 0, h = 0;
-  std::string problem = readImage(file_, w, h, pixels_);
+  std::string problem = decodePicture(file_, w, h, pixels_);
   if (problem.empty() && w == width_ && h == height_) return pixels_;
   if (problem.empty()) problem = std::to_string(w) + " x " + std::to_string(h) + " pixels now";
   logError("texture: \"" + file_ + "\" no longer reads as " + std::to_string(width_) + " x " +

@@ -7,10 +7,11 @@
 // Who keeps the CPU pixels (the engine's rule):
 //   - A texture made in code keeps them: whoever made it writes them (the paint canvas, text,
 //     read-backs of the screen).
-//   - A texture loaded from a file is a picture: its pixels are decoded once at load to
-//     measure what they cover, then let go; uploading or reading them loads the file again,
-//     and an upload lets them go again. Should the file no longer read as it did, the pixels
-//     are transparent from then on (one log line) and kept.
+//   - A texture loaded from a file is a picture: what its pixels cover comes from the file
+//     (written there by the asset build, picture_file.h), or else they are decoded once at load
+//     to measure it, then let go; uploading or reading them loads the file again, and an
+//     upload lets them go again. Should the file no longer read as it did, the pixels are
+//     transparent from then on (one log line) and kept.
 //   - Writing to a picture (any write below) makes it keep its pixels from then on, like a
 //     texture made in code. A component that writes a texture after load therefore never loses
 //     what it wrote; one that only reads a picture pays a file read when it does.
@@ -129,7 +130,7 @@ class Texture {
   static void rendererDestroying(SDL_Renderer* renderer);
 
  private:
-  /// A picture: its decoded pixels, taken over, and the file they came from.
+  /// A picture: its decoded pixels (or none yet), taken over, and the file they come from.
   Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string file);
   void releaseGpu();
   void written();

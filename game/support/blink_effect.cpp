@@ -1,6 +1,7 @@
 #include "game/support/blink_effect.h"
 
 #include "engine/core/guard.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/device.h"
 
 namespace salon {
@@ -20,12 +21,17 @@ void BlinkEffect::onDisable() {
 void BlinkEffect::blinkEffect() {
   using eng::SequenceStep;
   startSequence(
-      {SequenceStep::call([this] { showFirstChild(false); }),
-       SequenceStep::wait([this] { return time = eng::Random::range(kHiddenMin, kHiddenMax); }),
+      {SequenceStep::call([this] { showFirstChild(resting()); }), SequenceStep::wait([this] {
+         return time = resting() ? kRestCheck : eng::Random::range(kHiddenMin, kHiddenMax);
+       }),
        SequenceStep::call([this] { showFirstChild(true); }),
        SequenceStep::wait([this] { return time = eng::Random::range(kShownMin, kShownMax); }),
        SequenceStep::call([this] { blinkEffect(); })},
       kSequence);
+}
+
+bool BlinkEffect::resting() const {
+  return gameObject().runtime().rest().resting();
 }
 
 void BlinkEffect::showFirstChild(bool value) {

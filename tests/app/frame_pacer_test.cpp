@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,15 +11,21 @@ namespace {
 
 constexpr double kPeriod = 1.0 / 60.0;
 
-// A clock that moves only when the test says so; sleeping moves it too.
+// A clock that moves only when the test says so; sleeping moves it too, and so does waiting
+// for input, which arrives at `inputAt`.
 struct FakeTime {
   double now = 100.0;
-  std::vector<double> sleeps;
+  double inputAt = 1e9;
+  std::vector<double> sleeps, waits;
   PacerClock clock() {
     return {[this] { return now; },
             [this](double s) {
               sleeps.push_back(s);
               now += s;
+            },
+            [this](double s) {
+              waits.push_back(s);
+              now = std::min(now + s, std::max(now, inputAt));
             }};
   }
 };
@@ -92,10 +99,23 @@ TEST(FramePacer, TrustsVsyncThatHoldsTheRateAndSleepsWhenItDoesNot) {
   EXPECT_FALSE(holding.sleeps());
   EXPECT_TRUE(time.sleeps.empty());
 
-  FramePacer ignored(60, true, time.clock());  // granted, but presenting never waits
-  const Frames r = run(ignored, time, 100, 0.002, noVsync);
-  EXPECT_TRUE(ignored.sleeps());
-  EXPECT_NEAR(r.starts[99] - r.starts[98], kPeriod, 1e-9);
+  // Slow frames under vsync miss a refresh now and then: still the display's rate.
+  FramePacer missing(60, true, time.clock());
+  int frame = 0;
+  run(missing, time, 200, 0.012, [&](FakeTime& t) {
+    if (++frame % 3 == 0) t.now += 0.01;
+    vsync(t);
+  });
+  EXPECT_FALSE(missing.sleeps());
+
+  // Granted, but presenting never waits: quick frames, and frames that take nearly a period
+  // (a virtual X server, 5 % above the display's rate).
+  for (double work : {0.002, 0.96 * kPeriod}) {
+    FramePacer ignored(60, true, time.clock());
+    const Frames r = run(ignored, time, 100, work, noVsync);
+    EXPECT_TRUE(ignored.sleeps()) << work;
+    EXPECT_NEAR(r.starts[99] - r.starts[98], kPeriod, 1e-9) << work;
+  }
 }
 
 TEST(FramePacer, FramesThatPresentNothingSleepOutThePeriodAndKeepVsyncTrusted) {
@@ -115,6 +135,44 @@ TEST(FramePacer, FramesThatPresentNothingSleepOutThePeriodAndKeepVsyncTrusted) {
   run(pacer, time, 100, 0.004, vsync);  // moving again: the present waits, the pacer not
   EXPECT_FALSE(pacer.sleeps());
   EXPECT_TRUE(time.sleeps.empty());
+}
+
+TEST(FramePacer, AtRestWaitsForInputOnceNothingIsPresentedAndCountsTheWaitAsGameTime) {
+  for (bool vsyncOn : {false, true}) {
+    FakeTime time;
+    FramePacer pacer(60, vsyncOn, time.clock());
+    run(pacer, time, 10, 0.004, vsyncOn ? vsync : noVsync);
+    // Presenting frames on a resting screen (the last particles dying out) keep the rate.
+    for (int i = 0; i < 5; ++i) {
+      pacer.frameTime();
+      time.now += 0.004;
+      pacer.waitForNextFrame(true, true);
+    }
+    EXPECT_TRUE(time.waits.empty());
+    // Then nothing changes: after kRestFrames frames the pacer waits for input instead.
+    double game = 0.0;
+    const double start = time.now;
+    for (int i = 0; i < 20; ++i) {
+      game += pacer.frameTime();
+      time.now += 0.001;
+      pacer.waitForNextFrame(false, true);
+    }
+    ASSERT_EQ(time.waits.size(), 20u - FramePacer::kRestFrames + 1) << vsyncOn;
+    for (double w : time.waits) EXPECT_DOUBLE_EQ(w, FramePacer::kRestTick);
+    EXPECT_NEAR(game + pacer.frameTime(), time.now - start, 2 * kPeriod) << vsyncOn;
+    // A touch ends the wait at once.
+    time.inputAt = time.now + 0.03;
+    pacer.waitForNextFrame(false, true);
+    EXPECT_NEAR(time.now, time.inputAt, 1e-9);
+    // The touch is presented, and the frames after follow the refresh again.
+    time.waits.clear();
+    pacer.frameTime();
+    pacer.waitForNextFrame(true, false);
+    const Frames after = run(pacer, time, 5, 0.004, vsyncOn ? vsync : noVsync);
+    EXPECT_TRUE(time.waits.empty());
+    for (std::size_t i = 2; i < after.starts.size(); ++i)
+      EXPECT_NEAR(after.starts[i] - after.starts[i - 1], kPeriod, 1e-9) << vsyncOn;
+  }
 }
 
 TEST(FramePacer, UsesTheDisplaysRefreshOr60HzWhenUnknown) {

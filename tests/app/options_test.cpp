@@ -24,8 +24,10 @@ TEST(Options, ReadsEveryFlag) {
                   "0.02",        "--fixed-time",
                   "--prefs-dir", "p",
                   "--tour",      "45",
-                  "--start",     "3",
-                  "--no-pacing"},
+                  "--tour-rest", "--start",
+                  "3",           "--rest-after",
+                  "5",           "--ambient-hz",
+                  "60",          "--no-pacing"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -39,8 +41,11 @@ TEST(Options, ReadsEveryFlag) {
   EXPECT_TRUE(o->fixedTime);
   EXPECT_EQ(o->prefsDir, "p");
   EXPECT_EQ(o->tour, 45);
+  EXPECT_TRUE(o->tourRest);
   EXPECT_FALSE(o->pacing);
   EXPECT_EQ(o->startIndex, 3);
+  EXPECT_EQ(o->restAfter, 5);
+  EXPECT_EQ(o->ambientHz, 60);
 }
 
 TEST(Options, RefusesBadArgumentsWithAReason) {
@@ -55,6 +60,7 @@ TEST(Options, RefusesBadArgumentsWithAReason) {
       {{"--frames", "9223372036854775808"}, frames},
       {{"--screenshot-every", "1e3"}, "--screenshot-every: expected a whole number"},
       {{"--start", "2147483648"}, "--start: expected a whole number from 0 to 2147483647"},
+      {{"--rest-after", "86401"}, "--rest-after: expected a whole number from 0 to 86400"},
       {{"--size", "540"}, size},
       {{"--size", "0x960"}, size},
       {{"--size", "540x960x2"}, size},

@@ -111,6 +111,43 @@ TEST(SceneTour, ShowsEverySceneOfTheBuildListAndCountsItsProblems) {
   EXPECT_TRUE(log.contains("tour: 2_menu: button \"tiny\" is 100 x 100 UI units"));
 }
 
+TEST(SceneTour, TheRestCheckFailsAScreenThatKeepsPresentingOnceItsLoopsStopped) {
+  eng::LogCapture log;
+  eng::Runtime rt;
+  rt.setBuildList({"scenes/calm.json", "scenes/restless.json"});
+  rt.setSceneLoader([](eng::Runtime&, const std::string&) { return true; });
+  rt.rest().setQuietSeconds(20.0f);
+  SceneTour tour(3, true);
+  ASSERT_TRUE(tour.begin(rt));
+  const SceneTour::Read read = [](std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    w = h = 4;
+    rgba = noisy(w, h);
+    return true;
+  };
+  std::vector<int> frames;  // per scene
+  bool more = true;
+  while (more && frames.size() < 3) {
+    const std::string scene = rt.activeScene().name;
+    int ran = 0;
+    do {
+      rt.frame(1.0f / 60.0f);
+      ++ran;
+      // The calm scene presents while its loops move; the restless one every frame.
+      const bool presented = scene == "restless" || !rt.rest().resting();
+      more = tour.afterFrame(
+          rt, [](const std::string&) {}, read, presented);
+    } while (more && rt.activeScene().name == scene && ran < 10000);
+    frames.push_back(ran);
+  }
+  ASSERT_EQ(frames.size(), 2u);
+  // Its picture, the loops' stop (1.5 s), then a second of nothing.
+  EXPECT_NEAR(frames[0], 3 + 90 + SceneTour::kStillFrames, 3);
+  EXPECT_EQ(frames[1], 3 + SceneTour::kRestFrames);
+  EXPECT_EQ(tour.failures(), 1);
+  EXPECT_TRUE(log.contains("tour: 1_restless: at rest it still presents frames"));
+  EXPECT_EQ(rt.rest().quietSeconds(), 20.0f) << "the runtime's own quiet spell back";
+}
+
 TEST(SceneTour, ASceneTheLoaderRefusesIsAFailureAndTheTourGoesOn) {
   eng::LogCapture log;
   eng::Runtime rt;

@@ -595,8 +595,9 @@ def look_order():
     s.shot(8, "rosa_dress_up")
     leave(s, 20, HOME, 2)
 
-    # The selection's portraits show them as they are now: Rosa's lips, Mei's blue strand.
-    s.expect(10, pixel=[{"at": [397, 664], "rgb": RED_LIPS}, {"at": [318, 326], "rgb": [92, 182, 255]}])
+    # The selection's portraits show them as they are now: Rosa's lips, Mei's blue strand (a few
+    # pixels clear of the line drawn on it, which a pulse a frame on or back moves by a pixel).
+    s.expect(10, pixel=[{"at": [397, 664], "rgb": RED_LIPS}, {"at": [322, 326], "rgb": [92, 182, 255]}])
     selection(s, "Mei", 7, False)  # her blue hair and the clothes she chose first
     s.expect(8, scene="dress_up", active="Mei", state={"Counter": 2}, object=[
         {"name": "Strand0", "sprite": blue}, {"name": "FaceLips", "active": False},

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -192,4 +194,36 @@ TEST_F(InputTest, TouchIndexOutOfRangeIsLoggedAndHarmless) {
   EXPECT_EQ(Input::getTouch(0).fingerId, -1);
   EXPECT_EQ(Input::getTouch(-1).fingerId, -1);
   EXPECT_EQ(log.count("getTouch: index"), 2);
+}
+
+TEST_F(InputTest, WhatThePlayerDoesEndsARestInItsFrameAndWhatTheWindowDoesDoesNot) {
+  rt.rest().setQuietSeconds(0.5f);
+  const auto settle = [&] {
+    for (int i = 0; i < 180; ++i) frame();
+    ASSERT_TRUE(rt.rest().resting());
+  };
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  settle();
+  push(focus);
+  frame();
+  EXPECT_TRUE(rt.rest().resting()) << "a window event";
+
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 100;
+  const std::vector<std::pair<const char*, std::function<void()>>> acts = {
+      {"a finger", [] { finger(SDL_FINGERDOWN, kA, 0.5f, 0.5f); }},
+      {"a mouse move", [&] { push(motion); }},
+      {"a key", [] { key(SDL_KEYDOWN, SDLK_m, SDL_SCANCODE_M); }},
+  };
+  for (const auto& [what, act] : acts) {
+    finger(SDL_FINGERUP, kA, 0.5f, 0.5f);  // lets the finger go again, a frame of its own
+    frame();
+    settle();
+    act();
+    frame();
+    EXPECT_FALSE(rt.rest().resting()) << what;
+  }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -89,6 +93,49 @@ TEST_F(AnimationFixture, DisabledItLeavesTheObjectWhereItIs) {
   const glm::vec3 frozen = a.transform().localPosition;
   for (int i = 0; i < 10; ++i) rt.frame(0.1f);
   EXPECT_EQ(a.transform().localPosition, frozen);
+}
+
+TEST_F(AnimationFixture, AtRestWavesDieDownToTheCreatedStateAndASpinStopsWhereItIs) {
+  rt.rest().setQuietSeconds(2.0f);
+  ObjectAnimation& bob = animate(
+      {{AnimationMotion::Bob, 0.5f, 0.7f, 0.1f}, {AnimationMotion::Pulse, 0.2f, 1.1f, 0.0f}});
+  ObjectAnimation& spin = animate({{AnimationMotion::Spin, 90.0f, 1.0f, 0.0f}});
+  const float kFrame = 1.0f / 60.0f;
+  rt.frame(kFrame);
+  float largestStep = 0.0f, lastY = bob.transform().localPosition.y;
+  for (int i = 0; i < 60 * 4 + 30; ++i) {
+    rt.frame(kFrame);
+    largestStep = std::max(largestStep, std::abs(bob.transform().localPosition.y - lastY));
+    lastY = bob.transform().localPosition.y;
+  }
+  EXPECT_TRUE(rt.rest().resting());
+  EXPECT_EQ(bob.transform().localPosition, glm::vec3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(bob.transform().localScale, glm::vec3(2.0f));
+  EXPECT_LT(largestStep, 0.5f * 6.3f / 0.7f * kFrame * 1.05f);  // never faster than the wave
+  const glm::quat stopped = spin.transform().localRotation;
+  for (int i = 0; i < 120; ++i) rt.frame(kFrame);
+  EXPECT_EQ(spin.transform().localRotation, stopped);
+
+  rt.rest().wake();  // a touch
+  rt.frame(kFrame);
+  EXPECT_NE(spin.transform().localRotation, stopped);
+  EXPECT_NE(bob.transform().localPosition.y, 2.0f);
+}
+
+TEST_F(AnimationFixture, AtALowerAmbientRateLoopsMoveTogetherInItsSteps) {
+  rt.rest().setAmbientRate(30.0f);
+  ObjectAnimation& first = animate({{AnimationMotion::Bob, 0.5f, 0.7f, 0.0f}});
+  rt.frame(1.0f / 60.0f);
+  ObjectAnimation& later = animate({{AnimationMotion::Wiggle, 0.5f, 0.9f, 0.0f}});
+  std::vector<int> moved;
+  for (int i = 0; i < 12; ++i) {
+    const glm::vec3 a = first.transform().localPosition, b = later.transform().localPosition;
+    rt.frame(1.0f / 60.0f);
+    moved.push_back((first.transform().localPosition != a) * 2 +
+                    (later.transform().localPosition != b));
+  }
+  // Both in the same frames, every other one, though they started a frame apart.
+  EXPECT_EQ(moved, (std::vector<int>{3, 0, 3, 0, 3, 0, 3, 0, 3, 0, 3, 0}));
 }
 
 TEST_F(AnimationFixture, AClipWithoutAPeriodIsLoggedAndSkipped) {

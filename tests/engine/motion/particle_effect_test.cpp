@@ -152,6 +152,59 @@ TEST_F(ParticleFixture, StopEndsEmissionAndLetsParticlesLiveOutAndPlayStartsAgai
   EXPECT_NEAR(static_cast<int>(e.particles().size()), 10, 1);
 }
 
+TEST_F(ParticleFixture, AtRestALoopStopsEmittingAndItsParticlesDieOutButAOneShotPlays) {
+  rt.rest().setQuietSeconds(1.0f);
+  auto sparkle = [](bool loop) {
+    return [loop](ParticleEffect& p) {
+      p.loop = p.playOnAwake = loop;  // a decoration, or a reward that code plays
+      p.duration = 0.5f;
+      p.lifetime = 0.8f;
+      p.emissionRate = 30.0f;
+      p.bursts = {{0.0f, 4}};
+    };
+  };
+  ParticleEffect& ambient = effect(sparkle(true));
+  frames(60 * 4);
+  EXPECT_TRUE(rt.rest().resting());
+  EXPECT_TRUE(ambient.particles().empty());
+  EXPECT_TRUE(ambient.isPlaying());  // still playing for whoever asks, only not emitting
+  ParticleEffect& reward = effect(sparkle(false));
+  reward.play();
+  frames(1);
+  EXPECT_EQ(reward.particles().size(), 4u);
+  EXPECT_TRUE(ambient.particles().empty());
+  rt.rest().wake();
+  frames(30);
+  EXPECT_FALSE(ambient.particles().empty());
+}
+
+TEST_F(ParticleFixture, ADecorationMovesAtTheAmbientRateAndWhatCodePlaysEveryFrame) {
+  rt.rest().setAmbientRate(30.0f);
+  auto drifting = [](ParticleEffect& p) {
+    p.lifetime = 10.0f;
+    p.bursts = {{0.0f, 3}};
+    p.startSpeed = 1.0f;
+  };
+  ParticleEffect& decoration = effect([&](ParticleEffect& p) {
+    drifting(p);
+    p.playOnAwake = true;
+  });
+  ParticleEffect& stars = effect(drifting);
+  stars.play();
+  frames(2);
+  std::vector<int> moved(2, 0);
+  glm::vec3 last[2] = {decoration.particles()[0].position, stars.particles()[0].position};
+  for (int i = 0; i < 12; ++i) {
+    frames(1);
+    const ParticleEffect* e[2] = {&decoration, &stars};
+    for (int k = 0; k < 2; ++k) {
+      moved[k] += e[k]->particles()[0].position != last[k];
+      last[k] = e[k]->particles()[0].position;
+    }
+  }
+  EXPECT_EQ(moved, (std::vector<int>{6, 12}));
+}
+
 TEST_F(ParticleFixture, ParticlesFlyInWorldSpaceUnderGravityAndChangeOverLife) {
   ParticleEffect& e = effect([](ParticleEffect& p) {
     p.bursts = {{0.0f, 1}};
