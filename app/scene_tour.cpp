@@ -6,8 +6,12 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace app {
 
@@ -38,7 +42,101 @@ std::string show(glm::vec2 v) {
   return out.str();
 }
 
+// A box in window pixels, y down.
+struct Box {
+  glm::vec2 lo{1e30f}, hi{-1e30f};
+  void add(glm::vec2 p) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  bool overlaps(const Box& o) const {
+    return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+  }
+  bool valid() const { return lo.x <= hi.x; }
+};
+
+Box windowBox(const eng::Camera& camera, const eng::Bounds& b) {
+  Box box;
+  const float h = static_cast<float>(eng::Screen::height());
+  for (const glm::vec3 corner : {b.min(), b.max()}) {
+    const glm::vec3 s = camera.worldToScreenPoint(corner);
+    box.add({s.x, h - s.y});
+  }
+  return box;
+}
+
+// The figure's face and the strands that hang beside it, as the character prefabs name them
+// (the back hair's picture has room around the hair, too much to tell a touch by).
+bool figureTop(const std::string& name) {
+  return name == "Head" || name.rfind("Strand", 0) == 0;
+}
+
+// Under an anchor to the left or right edge: a side panel, which must leave her room. A tray
+// at the bottom edge may lie over her body.
+bool besideHer(const eng::GameObject& element) {
+  for (const eng::Transform* t = &element.transform(); t; t = t->parent())
+    if (const auto* a = t->gameObject().getComponent<eng::ScreenAnchor>(); a && a->edge.x != 0.0f)
+      return true;
+  return false;
+}
+
 }  // namespace
+
+std::vector<std::string> layoutProblems(const eng::Runtime& rt) {
+  std::vector<std::string> out;
+  const eng::Camera* camera = eng::Camera::main();
+  const Box screen{
+      {0.0f, 0.0f},
+      {static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())}};
+  std::vector<Box> figure;
+  for (const eng::GameObject* o : rt.objects()) {
+    const auto* sprite = o->getComponent<eng::SpriteRenderer>();
+    if (!camera || !sprite || !sprite->enabled() || !sprite->sprite || !o->activeInHierarchy())
+      continue;
+    const Box box = windowBox(*camera, sprite->bounds());
+    if (sprite->sortingLayerName == "Character" && figureTop(o->name)) figure.push_back(box);
+    if (sprite->sortingLayerName == "Background" || sprite->sortingLayerName == "Character")
+      continue;  // the room runs on past the edges; the figure stands in the play area
+    // Peeking in: less than half of it on the screen. A prop put away has none in sight;
+    // furniture as wide as the play area or wider (a counter) runs on past the edges.
+    const glm::vec3 world = sprite->bounds().size();
+    if (world.x >= kPlayArea.x || world.y >= kPlayArea.y) continue;
+    const glm::vec2 size = box.hi - box.lo;
+    const glm::vec2 in = glm::max(glm::min(box.hi, screen.hi) - glm::max(box.lo, screen.lo), 0.0f);
+    if (in.x * in.y > 0.0f && in.x * in.y < 0.5f * size.x * size.y)
+      out.push_back("prop \"" + o->name + "\" peeks in at the screen's edge");
+  }
+  for (const eng::GameObject* o : rt.objects()) {
+    const eng::Canvas* canvas = o->getComponent<eng::Canvas>();
+    if (!canvas || !o->activeInHierarchy()) continue;
+    const float margin = kBottomMargin * canvas->scaleFactor();
+    canvas->forEachElement([&](eng::GameObject& e, const glm::mat4& m) {
+      const auto* button = e.getComponent<eng::Button>();
+      const auto* image = e.getComponent<eng::Image>();
+      const bool control = button && button->enabled();
+      // A panel's picture counts as much as its buttons; the hints' hand and ring may point.
+      const bool panel =
+          image && image->enabled() && image->sprite && image->sprite->name.rfind("fx/", 0) != 0;
+      if (!control && !panel) return;
+      const glm::vec2 half = glm::abs(eng::elementSize(e)) * 0.5f;
+      Box box;
+      for (const glm::vec2 c : {glm::vec2(-half.x, -half.y), glm::vec2(half.x, half.y),
+                                glm::vec2(-half.x, half.y), glm::vec2(half.x, -half.y)})
+        box.add(glm::vec2(m * glm::vec4(c, 0.0f, 1.0f)));
+      if (!box.overlaps(screen)) return;                     // slid away
+      if (box.hi.y - box.lo.y > screen.hi.y * 0.5f) return;  // a backdrop or a tap anywhere
+      if (control && box.hi.y > screen.hi.y - margin)
+        out.push_back("button \"" + e.name + "\" is in the bottom margin");
+      if (!besideHer(e)) return;
+      for (const Box& part : figure)
+        if (box.overlaps(part)) {
+          out.push_back("\"" + e.name + "\" presses against the figure's head or hair");
+          break;
+        }
+    });
+  }
+  return out;
+}
 
 std::vector<std::string> flatEdges(const std::vector<std::uint8_t>& rgba, int width, int height,
                                    int tolerance) {
@@ -108,6 +206,7 @@ void SceneTour::shown(eng::Runtime& rt, const Shoot& shoot, const Read& read) {
     for (const std::string& edge : flatEdges(rgba, w, h))
       fail("the " + edge + " edge of the screen is one flat colour");
   }
+  for (const std::string& problem : layoutProblems(rt)) fail(problem);
   std::vector<std::string> logged;  // taken first: each failure is a line of its own
   for (const eng::LogLine& line : log_->lines())
     if (line.level != eng::LogLevel::Info && line.text.rfind("tour: ", 0) != 0)

@@ -4,7 +4,10 @@
 // are measured, it runs FRAMES frames (so that scenes that start with a move are seen settled),
 // and then its picture is saved and read back: a border row or column of one flat colour means
 // the backdrop stops short of the screen's edge (a bar of the camera's clear colour). A warning
-// or error logged while a scene loads or runs fails it too: our own scenes log none.
+// or error logged while a scene loads or runs fails it too: our own scenes log none. After its
+// frames the scene's layout is checked as well: no prop, tool or hint of the world peeking in at
+// the screen's edge (put away means wholly out of sight), no control in the bottom margin that a
+// phone's gesture bar takes, and no side panel over the figure's face and strands.
 //
 // With the rest check, each scene is then left alone, its quiet spell cut short
 // (engine/core/rest.h), until its loops have stopped and it presents nothing for kStillFrames
@@ -32,6 +35,14 @@ constexpr float kMinTouchTarget = 150.0f;
 /// pixel of the row or column is within `tolerance` of its first on each channel.
 std::vector<std::string> flatEdges(const std::vector<std::uint8_t>& rgba, int width, int height,
                                    int tolerance = 2);
+
+/// The play area of every scene, in world units: what camera fitting shows on every screen.
+constexpr glm::vec2 kPlayArea{10.0f, 17.78f};
+/// Reference units at the bottom of the screen kept free of controls: a phone's gesture bar.
+constexpr float kBottomMargin = 60.0f;
+
+/// What the layout checks find, one line each.
+std::vector<std::string> layoutProblems(const eng::Runtime& rt);
 
 struct TouchTarget {
   std::string name;

@@ -629,8 +629,8 @@ def write_effects():
 # ---------------------------------------------------------------- the scenes
 
 CHARACTER_NAMES = [c["name"] for c in A.CHARACTERS]
-PANEL_HOLDER = 742  # from the screen edge: the panels show 150 in and leave off screen
-PANEL_Y = -810  # below the top edge: the middle of the column between the home and next rows
+PANEL_HOLDER = 722  # from the screen edge: the panels show 130 in, their outer rim just off it
+PANEL_Y = -810  # below the reference's top edge: the middle of the column between home and next
 
 
 def sprite(name, order, layer="Character"):
@@ -706,13 +706,20 @@ def body():
     return {"id": "body", "name": "Figure", "position": FIGURE_AT, "children": figures + [wardrobe]}
 
 
-def category_panel(pid, name, x, categories, extra=()):
+def category_panel(pid, name, x, categories, extra=(), hint_id=None):
+    """`hint_id`: a hint on the panel's first category that rides in with it and goes at the
+    first category tapped on it (the item panel still shows the palette chosen before)."""
     children = [{"id": pid + "_bg", "name": "Backing",
                  "components": [image("ui/dress/panel", raycastTarget=False)]}]
     for row, c in enumerate(categories):
-        children.append({"id": "category%d" % c, "name": "Category%d" % c, "position": [0, 250 - 250 * row],
-                         "components": [image("ui/dress/category_%d" % c),
-                                        button(call("@dressing:Dressing", "Grid1Call", c))]})
+        actions = [call("@dressing:Dressing", "Grid1Call", c)]
+        if hint_id:
+            actions.append(call("@" + hint_id, "SetActive", False))
+        tile = {"id": "category%d" % c, "name": "Category%d" % c, "position": [0, 250 - 250 * row],
+                "components": [image("ui/dress/category_%d" % c), button(*actions)]}
+        if hint_id and row == 0:
+            tile["children"] = [hint(hint_id, [0, 0], HAND_RIGHT)]
+        children.append(tile)
     return {"id": pid, "name": name, "position": [x, 0], "children": children + list(extra)}
 
 
@@ -753,6 +760,19 @@ def dressing():
         "CharacterCollection": ["@" + name for name in CHARACTER_NAMES]}]}
 
 
+def idle_hints():
+    """What the hand points at again when she waits: the way on when it shows, then the
+    second panel's categories until one is chosen there, else the first item of the palette
+    that is open."""
+    def step(hint_id, when):
+        return {"Hint": "@" + hint_id, "When": "@" + when}
+    steps = [step("done_hint", "frame/next"), step("more_hint", "more")]
+    steps += [step("palette%d_hint" % c, "tile_" + CATEGORIES[c][3][0][0]) for c in (3, 4, 5)]
+    steps.append(step("second_hint", "category3"))
+    steps += [step("palette%d_hint" % c, "tile_" + CATEGORIES[c][3][0][0]) for c in (0, 1, 2)]
+    return {"id": "hints", "name": "IdleHints", "components": [{"type": "IdleHint", "Steps": steps}]}
+
+
 def finger_stars():
     return {"id": "finger_stars", "name": "FingerStars", "components": [
         {"type": "ParticleEffect", "sprite": "sprite:fx/star", "playOnAwake": False, "loop": True,
@@ -778,35 +798,35 @@ def end_buttons():
                 call("@frame/nav:NextSceneCalling", "SelectAscene", 8),
                 # nothing else may lead away once the figure is kept for the stage
                 call("@end_buttons", "SetActive", False), call("@frame/home", "SetActive", False)]
+    # Home stays where it always is, at the top left: one way out, not a second one down here.
     return {"id": "end_buttons", "name": "EndButtons", "active": False, "children": [
         {"id": "to_stage", "name": "ToShowcase", "position": [300, 230],
          "components": [image("ui/dress/showcase"), button(*to_stage), pulse(0.07, 1.1)],
-         "children": [dict(hint("stage_hint", [0, 0], HAND_LEFT), scale=1.3)]},
-        {"id": "end_home", "name": "EndHome", "position": [-300, 230], "scale": 1.3,
-         "components": [image("ui/select/home"),
-                        button(call("@frame/nav:NextSceneCalling", "SelectAscene", 2),
-                               call("@end_buttons", "SetActive", False))]}]}
+         "children": [dict(hint("stage_hint", [0, 0], HAND_LEFT), scale=1.3)]}]}
 
 
 def dress_up_scene():
     whoosh = call("@whoosh:AudioSource", "play")
     frame = {"id": "frame", "prefab": "prefabs/station_frame.json", "overrides": {
-        "top_left": {"children": [{"id": "category_holder", "name": "CategoryPanels",
-                                   "position": [PANEL_HOLDER, PANEL_Y], "children": [
-                                       category_panel("grid1", "Grid1", -592, [0, 1, 2],
-                                                      [more_clothes()]),
-                                       category_panel("grid3", "Grid3", -1369, [3, 4, 5])]}]},
-        "top_right": {"children": [{"id": "item_holder", "name": "ItemPanel",
-                                    "position": [-PANEL_HOLDER, PANEL_Y], "children": [
-                                        {"id": "grid2", "name": "Grid2", "position": [592, 0],
-                                         "children": palettes()}]}]},
+        # The panels keep to the side edges at the height they have on the 9:16 reference, so
+        # that on a taller phone they stay beside her body instead of rising to her hair.
+        "canvas": {"children": [
+            {"id": "category_holder", "name": "CategoryPanels",
+             "position": [-540 + PANEL_HOLDER, 960 + PANEL_Y],
+             "components": [{"type": "ScreenAnchor", "edge": [-1, 0]}], "children": [
+                 category_panel("grid1", "Grid1", -592, [0, 1, 2], [more_clothes()]),
+                 category_panel("grid3", "Grid3", -1369, [3, 4, 5], hint_id="second_hint")]},
+            {"id": "item_holder", "name": "ItemPanel",
+             "position": [540 - PANEL_HOLDER, 960 + PANEL_Y],
+             "components": [{"type": "ScreenAnchor", "edge": [1, 0]}], "children": [
+                 {"id": "grid2", "name": "Grid2", "position": [592, 0], "children": palettes()}]}]},
         "next": {"active": False, "components": {
             "Image": {"sprite": "sprite:ui/dress/done"},
             "Button": {"onClick": [whoosh, call("@dressing:Dressing", "FinalScene")]}},
             "children": [hint("done_hint", [0, 0])]},
         "bottom": {"children": [end_buttons()]}}}
     objects = [frame] + backdrop("room") + [
-        body(), dressing(), rainbow(), finger_stars(),
+        body(), dressing(), idle_hints(), rainbow(), finger_stars(),
         {"id": "whoosh", "name": "Whoosh", "components": [
             {"type": "AudioSource", "clip": "audio:whoosh", "volume": 0.7}]}]
     return {"objects": objects}
@@ -816,15 +836,18 @@ def camera_parts(leave):
     """The camera on the showcase (game/photo/photo_camera.h): its button at the bottom-left,
     across from the one that leads on, the album button at the top-right that the photo flies
     into (it opens the album, which leads back to the selection), the card that shows the photo
-    and the flash over everything. Returns the frame's overrides and the scene's objects."""
+    and the flash over everything. The two buttons show with the arrow, once her moment is over
+    (FinalScene). Returns the frame's overrides and the scene's objects."""
     click = call("@frame/click:AudioSource", "play")
     overrides = {
         "bottom_left": {"children": [
-            {"id": "camera", "name": "Camera", "position": [140, 400],
+            {"id": "camera", "name": "Camera", "active": False,
+             "position": [140, 400],
              "components": [image("ui/photo/camera"),
                             button(call("@photo:PhotoCamera", "TakePhoto")), pulse(0.05, 1.6)]}]},
         "top_right": {"children": [
-            {"id": "album", "name": "AlbumButton", "position": [-130, -130],
+            {"id": "album", "name": "AlbumButton", "active": False,
+             "position": [-130, -130],
              "components": [image("ui/photo/album"),
                             button(click, leave[0], call("@photo:AlbumLink", "Open"))]}]},
         "canvas": {"children": [
@@ -858,7 +881,8 @@ def showcase_scene():
     frame = {"id": "frame", "prefab": "prefabs/station_frame.json", "overrides": {
         "next": {"active": False, "components": {"Button": {"onClick": leave}},
                  "children": [hint("next_hint", [0, 0])]},
-        "home": {"components": {"Button": {"onClick": leave}}}, **photo_overrides}}
+        # The arrow is the one way on, to the selection: a home button beside it led there too.
+        "home": {"active": False}, **photo_overrides}}
     lights = [{"id": "spot_%s" % side, "name": "Spotlight", "position": [s * 4.4, 8.9],
                "rotation": -s * 22,  # towards the middle of the stage
                "components": [sprite("dress/spotlight", 4, "Background"),
@@ -881,11 +905,16 @@ def showcase_scene():
          "wobble": 0.35, "wobbleRate": 0.8, "seed": 17, "sortingLayerName": "Effects",
          "sortingOrder": 20}]}
     stage = {"id": "final", "name": "FinalScene",
-             "components": [{"type": "FinalScene", "FinalBtn": "@frame/next"}]}
+             "components": [{"type": "FinalScene", "FinalBtn": "@frame/next",
+                             "Landing": "@applause:AudioSource",
+                             "ShownAfter": ["@camera", "@album"]}]}
+    applause = {"id": "applause", "name": "Applause", "components": [
+        {"type": "AudioSource", "clip": "audio:applause", "volume": 0.9}]}
     cheer = {"id": "cheer", "name": "Cheer", "components": [
         {"type": "AudioSource", "clip": "audio:greet_so_pretty", "playOnAwake": True, "volume": 0.9}]}
     return {"objects": [frame] + backdrop("stage") + lights + [marquee, confetti, stage, cheer,
-                                                               finger_stars()] + photo_objects}
+                                                               applause, finger_stars()]
+            + photo_objects}
 
 
 def write_scenes():

@@ -354,15 +354,20 @@ def chair_art():
 # The salon repeats itself a lot (four characters of ten strands, each strand with its tool
 # settings and six colours, a pool of bubbles, thirteen buttons), so the scene is written here.
 
-# Per character: the length (local y scale) the scissors leave and the length oil reaches. The
-# shortest strand is about 0.9 units, the longest about 4.4, which still ends above the tool row
-# on every character.
-LENGTHS = {"lily": (0.3, 1.45), "rosa": (0.32, 1.55), "amara": (0.4, 1.9), "mei": (0.45, 2.2)}
+# The length the scissors leave and the length oil reaches, in world units, the same for every
+# character: a strand at its longest blown straight out sideways from the outermost root (1.75
+# from the middle), its round tip and outline too, ends a third of a unit inside the play area's
+# edge (5), and hanging down it ends above the tool row. As local y scales, over the strand's
+# reach (make_art.STRAND_REACH).
+SHORTEST, LONGEST = 0.9, 2.7
+LENGTHS = {c["name"]: (round(SHORTEST * 100 / A.STRAND_REACH, 4),
+                       round(LONGEST * 100 / A.STRAND_REACH, 4)) for c in A.CHARACTERS}
 # Soap on each character's hair, in her own units (origin at the base of the neck).
 SOAP = [(-0.75, 3.62, -8), (0.75, 3.62, 10), (0.0, 3.9, 0), (-1.72, 2.5, 12), (1.72, 2.5, -12),
         (-1.95, 1.5, -6), (1.95, 1.5, 6), (-1.95, 0.5, 8), (1.95, 0.5, -8)]
 POOL = 24
-ROW_Y = 125  # the tool row's height over the screen's bottom edge, UI units
+ROW_Y = 145  # the tool row's height over the screen's bottom edge, UI units: clear of the
+# gesture bar's margin
 SLOTS = [-463 + i * 154.3 for i in range(7)]
 CONTROLLER = "@controller:HairController"
 NAMES = [c["name"] for c in A.CHARACTERS]
@@ -415,6 +420,8 @@ def tool_row():
         else:  # the colour button opens the swatches in the row's place
             actions = [show("@tools", False), show("@swatches", True)]
         buttons.append(button("btn_" + tid, name, slot, "ui/hair/tool_" + tid, actions))
+    # HairGuide moves the hint about, from button to button
+    buttons[0]["children"] = [hint_ui("tool_hint", "ToolHint", active=False, hand=HAND_ABOVE)]
     return {"id": "tools", "name": "ToolRow", "position": [0, ROW_Y], "children": buttons}
 
 
@@ -429,10 +436,26 @@ def swatch_row():
             "children": buttons}
 
 
+HAND_ABOVE = ([70, 150], 160)  # from the upper right, for the row at the screen's bottom
+
+
+def hint_ui(hid, name, active=True, hand=None):
+    """`hand`: where the hand comes from (position, rotation), the lower left when not given."""
+    h = {"id": hid, "prefab": "prefabs/hint_ui.json", "name": name,
+         "components": [{"type": "BlinkEffect"}]}
+    if not active:
+        h["active"] = False
+    if hand:
+        h["overrides"] = {"hand": {"position": hand[0], "rotation": hand[1]}}
+    return h
+
+
 def frame():
+    # The arrow on waits until every tool has worked on her hair (HairGuide shows it).
     return {"id": "frame", "prefab": "prefabs/station_frame.json", "overrides": {
-        "next": {"components": {"Button": {"onClick": [
-            call("SelectAscene", 4, "@frame/nav:NextSceneCalling")]}}},
+        "next": {"active": False, "components": {"Button": {"onClick": [
+            call("SelectAscene", 4, "@frame/nav:NextSceneCalling")]}},
+                 "children": [hint_ui("next_hint", "NextHint")]},
         "bottom": {"children": [tool_row(), swatch_row()]}}}
 
 
@@ -540,6 +563,26 @@ def bubbles():
          "Alpha": False}]}
 
 
+HAIR_HINT_AT = (-1.6, 1.9)  # her hair on the left, where the tools are shown working
+
+
+def guide():
+    answer = {"type": "ParticleEffect", "playOnAwake": False, "loop": False, "duration": 0.3,
+              "emissionRate": 0, "bursts": [{"time": 0, "count": 14}], "maxParticles": 20,
+              "sprite": sprite("fx/sparkle"), "lifetime": 0.7, "startSpeed": 2.2,
+              "speedVariation": 0.5, "spread": 360, "gravity": 1.0, "startSize": 0.55,
+              "endSize": 0.15, "sizeVariation": 0.4, "tints": [c for _, c in A.HAIR_COLOURS],
+              "twinkle": 0.5, "seed": 38, "sortingLayerName": "Effects", "sortingOrder": 21}
+    return [
+        {"id": "hair_hint", "prefab": "prefabs/hint.json", "name": "HairHint", "active": False,
+         "position": list(HAIR_HINT_AT)},
+        {"id": "answer", "name": "FingerAnswer", "components": [answer]},
+        {"id": "guide", "name": "HairGuide", "components": [{
+            "type": "HairGuide", "Controller": CONTROLLER, "Swatches": "@swatches",
+            "HairArea": "@hair_area", "ToolHint": "@tool_hint", "HairHint": "@hair_hint",
+            "Next": "@frame/next", "Answer": "@answer:ParticleEffect"}]}]
+
+
 def controller():
     strands = ["@%s/strand%d" % (n, i) for n in NAMES for i in range(10)]
     soap = ["@%s_soap%d" % (n, i) for n in NAMES for i in range(len(SOAP))]
@@ -556,7 +599,8 @@ def controller():
 
 def scene():
     return {"objects": [frame()] + backdrop() + [character(n) for n in NAMES]
-            + [A.wardrobe_instance(FIGURE), bubbles(), shower()] + effects() + [controller()]}
+            + [A.wardrobe_instance(FIGURE), bubbles(), shower()] + effects() + [controller()]
+            + guide()}
 
 
 def write_scene():

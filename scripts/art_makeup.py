@@ -449,8 +449,9 @@ BRUSH_REST = {"blush_brush": (-4.28, -0.97), "lipstick_brush": (-4.28, 0.04),
               "lash_brush": (-4.28, -0.97)}
 BRUSH_AWAY = [-25, -4.49, 0]  # MakeUpScene2::kBrushAway: beyond the widest screen
 BRUSH_SCALE = 1.4  # brushes and their hints a little bigger than the layout's props
-TOOL_PANEL_RAIL = 240  # above the bottom edge: the tool panel shows at local y -100 below it
-COLOUR_PANEL_RAIL = 814  # the colour panel shows at local y -674 below it
+TOOL_PANEL_RAIL = 300  # above the bottom edge: the tool panel shows at local y -100 below it,
+# its buttons clear of the gesture bar's margin
+COLOUR_PANEL_RAIL = 874  # the colour panel shows at local y -674 below it
 CHARACTER_PREFABS = ["lily", "rosa", "amara", "mei"]
 
 
@@ -513,6 +514,22 @@ def call(op, arg=None, target="@stage:MakeUpScene2"):
     return c
 
 
+def hint_ui(hid, active=True):
+    """The pointing hand over a blinking ring, on the control it is a child of."""
+    h = {"id": hid, "prefab": "prefabs/hint_ui.json", "components": [{"type": "BlinkEffect"}]}
+    if not active:
+        h["active"] = False
+    return h
+
+
+def show(target, on):
+    return {"target": target, "call": "SetActive", "arg": on}
+
+
+def first_swatch(area):
+    return "swatch_%s_%s" % (area, [t for t in TOOLS if t[0] == area][0][1][0][0])
+
+
 def palette(tool_index):
     area, colours, brush, brush_sprite, _ = TOOLS[tool_index]
     hint = "@hint_" + brush
@@ -520,14 +537,17 @@ def palette(tool_index):
     spacing = 164
     for j, (cname, col) in enumerate(colours):
         x = (j - (len(colours) - 1) / 2) * spacing
-        clicks = [call("BtnCall", j), {"target": hint, "call": "SetActive", "arg": True}]
+        # the hand moves from the colours to the brush
+        clicks = [call("BtnCall", j), show(hint, True), show("@colour_hint_" + area, False)]
         sid = "swatch_%s_%s" % (area, cname)
+        marks = [hint_ui("colour_hint_" + area)] if j == 0 else None
         if area == "lips":  # the swatch shows the lipstick itself, which the brush takes on
             swatches.append(ui(sid + "_plate", "ui/makeup/swatch_plate", (x, 0), raycast=False,
                                children=[ui(sid, brush_sprite(cname), (6, 4), size=(150, 190),
-                                            button=clicks)]))
+                                            button=clicks, children=marks)]))
         else:
-            swatches.append(ui(sid, "ui/makeup/swatch_%s_%s" % (area, cname), (x, 0), button=clicks))
+            swatches.append(ui(sid, "ui/makeup/swatch_%s_%s" % (area, cname), (x, 0), button=clicks,
+                               children=marks))
     return {"id": "palette_" + area, "name": "Palette_" + area, "active": False,
             "children": swatches}
 
@@ -535,14 +555,17 @@ def palette(tool_index):
 def scene(targets):
     frame = {"id": "frame", "prefab": "prefabs/station_frame.json", "overrides": {
         "next": {"active": False, "components": {"Button": {"onClick": [
-            {"target": "@nav:NextSceneCalling", "call": "SelectAscene", "arg": 7}]}}},
+            {"target": "@nav:NextSceneCalling", "call": "SelectAscene", "arg": 7}]}},
+                 "children": [hint_ui("next_hint")]},
         "bottom": {"children": [
             {"id": "tool_rail", "name": "ToolPanelRail", "position": [0, TOOL_PANEL_RAIL],
              "children": [ui("tool_panel", "ui/makeup/panel", (0, -100), raycast=False,
                              name="ToolPanel", children=[
                                  ui("tool_%s" % t[4], "ui/makeup/tool_%s" % t[4],
-                                    ((i - 1) * 300, 0), button=[call("Grid1Calling", i)],
-                                    name="Tool_%s" % t[4])
+                                    ((i - 1) * 300, 0), button=[call("Grid1Calling", i),
+                                                                show("@tool_hint_" + t[4], False)],
+                                    name="Tool_%s" % t[4],
+                                    children=[hint_ui("tool_hint_" + t[4], active=False)])
                                  for i, t in enumerate(TOOLS)])]},
             {"id": "colour_rail", "name": "ColourPanelRail", "position": [0, COLOUR_PANEL_RAIL],
              "children": [ui("colour_panel", "ui/makeup/panel", (0, -1743), raycast=False,
@@ -551,7 +574,8 @@ def scene(targets):
         "bottom_left": {"children": [
             ui("back", "ui/makeup/back", (140, 400), active=False, name="Gridbtn",
                button=[call("MainGridCallings")]
-               + [{"target": "@hint_" + t[2], "call": "SetActive", "arg": False} for t in TOOLS])]},
+               + [{"target": "@hint_" + t[2], "call": "SetActive", "arg": False} for t in TOOLS],
+               children=[hint_ui("back_hint")])]},
     }}
     objects = [frame]
     for piece, (x, y, w, h) in FAR_PIECES:
@@ -581,6 +605,7 @@ def scene(targets):
         objects.append({"id": "hint_" + brush, "prefab": "prefabs/hint.json",
                         "name": "Hint_" + BRUSH_NAMES[brush], "active": False, "scale": BRUSH_SCALE,
                         "position": list(BRUSH_REST[brush])})
+    objects.append(idle_hints())
     areas = {a: "@" + AREA_IDS[a][0] for a in AREA_IDS}
     mats = {a: ["material:makeup/%s_%s" % (a, n) for n, _ in cols] for a, cols, *_ in TOOLS}
     objects.append({"id": "stage", "name": "MakeUpScene2", "components": [{
@@ -597,6 +622,19 @@ def scene(targets):
         {"type": "KeepLook", "Figures": ["@figure_%s" % n for n in CHARACTER_PREFABS],
          "FaceCanvases": [areas[a] for a in A.FACE_LAYERS]}]})
     return {"objects": objects}
+
+
+def idle_hints():
+    """What the hand points at again when she waits: the way on, the way back to the tools,
+    the brush she has a colour for, the colours of the open palette, then a tool she has not
+    tried yet."""
+    steps = [{"Hint": "@next_hint", "When": "@frame/next"}, {"Hint": "@back_hint", "When": "@back"}]
+    steps += [{"Hint": "@hint_" + brush, "When": "@" + brush} for _, _, brush, _, _ in TOOLS]
+    steps += [{"Hint": "@colour_hint_" + area, "When": "@" + first_swatch(area)}
+              for area, *_ in TOOLS]
+    steps += [{"Hint": "@tool_hint_" + kind, "When": "@tool_" + kind, "Done": "@palette_" + area}
+              for area, _, _, _, kind in TOOLS]
+    return {"id": "hints", "name": "IdleHints", "components": [{"type": "IdleHint", "Steps": steps}]}
 
 
 # ---------------------------------------------------------------- all of it

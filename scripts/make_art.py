@@ -253,13 +253,13 @@ HAIR_COLOURS = [  # the colour index of the hair station, the same for every cha
 
 CHARACTERS = [
     dict(name="lily", skin="#ffe2d2", hair="#ffd46e", eye="#4aa3ff", style="straight",
-         shirt="#f7a8d8", shirt_art="star", trousers="#7fa8f0", shoes="#ff6fa8", strand_len=300),
+         shirt="#f7a8d8", shirt_art="star", trousers="#7fa8f0", shoes="#ff6fa8", strand_len=240),
     dict(name="rosa", skin="#e8b186", hair="#e0703a", eye="#3fbf7f", style="wavy",
-         shirt="#8fe3c8", shirt_art="heart", trousers="#b48cf0", shoes="#ffb547", strand_len=280),
+         shirt="#8fe3c8", shirt_art="heart", trousers="#b48cf0", shoes="#ffb547", strand_len=230),
     dict(name="amara", skin="#8d5a3c", hair="#4a2e25", eye="#8a5a32", style="curly",
-         shirt="#ffd95e", shirt_art="flower", trousers="#4cc6c0", shoes="#ff7e7e", strand_len=230),
+         shirt="#ffd95e", shirt_art="flower", trousers="#4cc6c0", shoes="#ff7e7e", strand_len=200),
     dict(name="mei", skin="#f6cfa3", hair="#33264a", eye="#5a3a2a", style="bob",
-         shirt="#9fd2ff", shirt_art="rainbow", trousers="#ff9ec4", shoes="#a77cf0", strand_len=200),
+         shirt="#9fd2ff", shirt_art="rainbow", trousers="#ff9ec4", shoes="#a77cf0", strand_len=180),
 ]
 
 
@@ -406,54 +406,80 @@ def hair_front_layer(c):
     return art
 
 
+# A strand's picture is this long from its root at local scale 1, the comb's reach
+# (MovementOFHair::kCombReach, 6.6 units): at a y scale s the strand is s x 6.6 units long, so
+# the comb's stretch to the finger's distance over 6.6 puts the tip under the finger. Each
+# strand is drawn as it looks at her own length and stretched to the reach; her prefab's y scale
+# (strand_scale) squeezes it back.
+STRAND_REACH = 660
+
+
+def strand_scale(c):
+    return round(c["strand_len"] / STRAND_REACH, 4)
+
+
 def strand_shape(style, length):
-    """Outline points of one strand, root at (0, 0), hanging down (+y)."""
-    n = 24
+    """Outline points of one strand, root at (0, 0), hanging down (+y): a lock that is narrow
+    at the root, full below it and tapers to a soft tip, with the curve of her hair type."""
+    n = 28
     left, right = [], []
     for i in range(n + 1):
         t = i / n
         y = t * length
-        if style == "straight":
-            cx, half = 6 * math.sin(t * math.pi), 38 * (1 - 0.85 * t ** 1.6)
+        if style == "straight":  # a gentle sway
+            cx, half = 7 * math.sin(t * math.pi) + 6 * t ** 3, 36 * (1 - 0.82 * t ** 1.8)
         elif style == "wavy":
-            cx, half = 16 * math.sin(t * 2.6 * math.pi), 38 * (1 - 0.8 * t ** 1.5)
-        else:  # bob: curls in at the tip
-            cx, half = 18 * t ** 3, 38 * (1 - 0.7 * t ** 2.5)
-        half *= 0.62 + 0.38 * min(1.0, t / 0.18)  # narrow at the root, so the tops read as locks
+            cx, half = 15 * math.sin(t * 2.4 * math.pi) * (0.4 + 0.6 * t), 37 * (1 - 0.8 * t ** 1.6)
+        else:  # bob: full, and curling in at the tip
+            cx, half = 22 * t ** 3, 38 * (1 - 0.62 * t ** 2.4)
+        half *= 0.62 + 0.38 * min(1.0, t / 0.16)  # narrow at the root, so the tops read as locks
         left.append((cx - half, y))
         right.append((cx + half, y))
     return left, right
 
 
 def strand_art(style, colour, length):
-    if style == "curly":
+    if style == "curly":  # ringlets: rings that shrink towards the tip, one outline round them
         shapes, twirls = [], ""
-        count = 7
+        count = 8
         for i in range(count):
-            y = 32 + i * (length - 58) / (count - 1)
-            x = 10 if i % 2 else -10
-            r = 30 - i * 1.5
+            t = i / (count - 1)
+            y = 26 + t * (length - 46)
+            x = 9 * math.sin(i * 1.7)
+            r = 29 - 13 * t ** 1.3
             shapes.append(blob_circle(x, y, r))
             twirls += path("M%s %s a%s %s 0 1 1 %s %s" % (f(x - r * 0.45), f(y), f(r * 0.45),
                                                         f(r * 0.45), f(r * 0.6), f(r * 0.3)),
-                           "none", light(colour, 0.3), 5)
-        shapes.insert(0, blob_circle(0, 16, 20))
+                           "none", light(colour, 0.3), 4.5)
+        shapes.insert(0, blob_circle(0, 14, 19))
         return outlined(shapes, colour) + twirls
     left, right = strand_shape(style, length)
-    tip = (right[-1][0] + left[-1][0]) / 2, length + 10
+    (lx, ly), (rx, ry) = left[-1], right[-1]
     r0 = right[0][0]
-    d = poly_path(left + [tip] + list(reversed(right)), closed=False)
+    # the tip: round, a little past the last outline points, never a spike
+    d = poly_path(left, closed=False)
+    d += " Q%s %s %s %s" % (f((lx + rx) / 2), f(length + 2.2 * (rx - lx)), f(rx), f(ry))
+    d += " L" + " L".join("%s %s" % (f(x), f(y)) for x, y in reversed(right[:-1]))
     d += " A%s %s 0 0 0 %s %s Z" % (f(r0), f(r0 * 0.5), f(left[0][0]), f(left[0][1]))
     mid = [((l[0] + r[0]) / 2, l[1]) for l, r in zip(left, right)]
-    sheen = poly_path([(x - 12, y) for x, y in mid[2 : len(mid) * 2 // 3]], closed=False)
-    groove = poly_path([(x + 10, y) for x, y in mid[4 : len(mid) - 3]], closed=False)
+    sheen = poly_path([(x - 11, y) for x, y in mid[2 : len(mid) * 2 // 3]], closed=False)
+    groove = poly_path([(x + 9, y) for x, y in mid[4 : len(mid) - 4]], closed=False)
     return (path(d, colour, PLUM, INK)
-            + path(sheen, "none", light(colour, 0.5), 9, ' opacity="0.85"')
-            + path(groove, "none", shade(colour, 0.3), 5))
+            + path(sheen, "none", light(colour, 0.5), 8, ' opacity="0.85"')
+            + path(groove, "none", shade(colour, 0.3), 4.5))
 
 
 def strand_box(c):
-    return (-60, -20, 120, c["strand_len"] + 40)
+    """The stretched strand's picture box: its own box at her length, times the stretch."""
+    k = STRAND_REACH / c["strand_len"]
+    return (-50, -16 * k, 100, (c["strand_len"] + 40) * k)
+
+
+def write_strand(rel, c, colour):
+    k = STRAND_REACH / c["strand_len"]
+    art = '<g transform="scale(1 %.5f)">%s</g>' % (k,
+                                                 strand_art(c["style"], colour, c["strand_len"]))
+    write(rel, strand_box(c), art, (0, 0), zoom=1)
 
 
 def shirt_layer(c):
@@ -514,10 +540,9 @@ def write_character(c):
     write(base + "hair_front", BOXES["hair_front"], hair_front_layer(c), HAIR_FRONT_A)
     write(base + "shirt", BOXES["shirt"], shirt_layer(c), SHIRT_C)
     write(base + "trousers", BOXES["trousers"], trousers_layer(c), TROUSERS_C)
-    write(base + "strand", strand_box(c), strand_art(c["style"], c["hair"], c["strand_len"]), (0, 0))
+    write_strand(base + "strand", c, c["hair"])
     for cname, col in HAIR_COLOURS:
-        write(base + "strand_" + cname, strand_box(c), strand_art(c["style"], col, c["strand_len"]),
-              (0, 0))
+        write_strand(base + "strand_" + cname, c, col)
 
 
 # ---------------------------------------------------------------- character prefabs
@@ -578,7 +603,8 @@ def write_character_prefab(c):
     base = "characters/%s/" % c["name"]
     children = [layer_object(oid, name, base + layer, at, order)
                 for oid, name, layer, at, order in PREFAB_LAYERS]
-    children += [layer_object("strand%d" % i, "Strand%d" % i, base + "strand", root, STRAND_ORDER)
+    children += [dict(layer_object("strand%d" % i, "Strand%d" % i, base + "strand", root,
+                                   STRAND_ORDER), scale=[1, strand_scale(c)])
                  for i, root in enumerate(roots())]
     children += [hairband_object(c)] + [face_layer_object(a) for a in FACE_LAYERS]
     figure = {"type": "CharacterFigure",
@@ -910,17 +936,26 @@ def write_menu():
           round_button(120, 120, 105, "#d8c4ff") + padlock(120, 125, 120))
 
     box = panel(10, 10, 840, 640, "#fff0f7", 70, "#ffe1ef")
-    # a door standing open with an arrow going out: "leave the game?"
-    box += rect(250, 110, 200, 330, 24, "#c98a5a", PLUM, UI_INK)
-    box += path("M290 130 L420 100 L420 470 L290 430 Z", "#a8693f", PLUM, UI_INK)
-    box += circle(400, 290, 12, "#ffd23f", PLUM, 5)
-    box += path("M480 275 L640 275", "none", PLUM, 50) + path("M480 275 L640 275", "none",
-                                                               "#ff8fb8", 30)
-    box += path("M620 215 L700 275 L620 335 Z", "#ff8fb8", PLUM, UI_INK)
+    # a door standing open with an arrow going out: "leave the game?", above the two choices
+    box += rect(300, 60, 140, 230, 20, "#c98a5a", PLUM, UI_INK)
+    box += path("M328 74 L420 52 L420 310 L328 282 Z", "#a8693f", PLUM, UI_INK)
+    box += circle(405, 180, 10, "#ffd23f", PLUM, 5)
+    box += path("M470 175 L580 175", "none", PLUM, 40) + path("M470 175 L580 175", "none",
+                                                               "#ff8fb8", 22)
+    box += path("M565 130 L625 175 L565 220 Z", "#ff8fb8", PLUM, UI_INK)
     write("ui/menu/exit_box", (0, 0, 860, 670), box)
 
-    write("ui/menu/yes", (0, 0, 220, 220), round_button(110, 110, 95, "#4fd07a") + tick(110, 108, 110))
-    write("ui/menu/no", (0, 0, 220, 220), round_button(110, 110, 95, "#ff6b6b") + cross(110, 108, 100))
+    # Staying is the big bright choice (a play arrow with a heart: "go on playing"), leaving the
+    # small quiet one (a little open door): a child who taps whatever is biggest keeps playing.
+    stay = round_button(170, 170, 150, "#4fd07a")
+    stay += path("M135 95 L250 170 L135 245 Z", WHITE, PLUM, UI_INK * 1.2)
+    stay += path(heart_path(262, 72, 34), "#ff6f9f", PLUM, UI_INK * 0.7) + sparkle(60, 60, 22)
+    write("ui/menu/stay", (0, 0, 340, 340), stay)
+    leave = round_button(85, 85, 72, "#d9d2e3")
+    leave += rect(58, 42, 54, 84, 8, "#b9a6c9", PLUM, 6)
+    leave += path("M68 50 L104 42 L104 126 L68 118 Z", "#8e7aa3", PLUM, 6)
+    leave += circle(96, 86, 5, "#fff3c4", None)
+    write("ui/menu/leave", (0, 0, 170, 170), leave)
     write("ui/menu/close", (0, 0, 170, 170), round_button(85, 85, 72, "#ff8fb8") + cross(85, 83, 80))
 
     # The notice's scroll affordance: a track with a thumb beside the text, and a fade where the
@@ -1237,15 +1272,16 @@ def write_layout():
               "## Hair", "",
               "Ten strands hang from the temples, five a side, listed from the top; at rotation 0 a",
               "strand hangs straight down and its pivot is its root. Its length is its local y scale",
-              "(1 = the length below). Every strand of a character uses the same sprite, so the hair",
-              "station can swap all of them at once.", "",
+              "times %s: every strand sprite is that long at scale 1 (the comb's reach), drawn" % u(STRAND_REACH),
+              "stretched, and her prefab gives it the y scale of her own length below. Every strand of",
+              "a character uses the same sprite, so the hair station can swap all of them at once.", "",
               "| strand | root |", "|---|---|"]
     for i, p in enumerate(roots()):
         lines.append("| %d | %s |" % (i, wpt(p)))
-    lines += ["", "| character | hair | strand sprite | length at scale 1 |", "|---|---|---|---|"]
+    lines += ["", "| character | hair | strand sprite | her length | y scale |", "|---|---|---|---|---|"]
     for c in CHARACTERS:
-        lines.append("| %s | %s | `sprite:characters/%s/strand` | %s |" % (
-            c["name"], c["style"], c["name"], u(c["strand_len"])))
+        lines.append("| %s | %s | `sprite:characters/%s/strand` | %s | %s |" % (
+            c["name"], c["style"], c["name"], u(c["strand_len"]), strand_scale(c)))
     lines += ["", "Hair colours, by the hair station's colour index, for every character:",
               "`sprite:characters/<name>/strand_<colour>`:", ""]
     lines += ["%d. `%s`" % (i, n) for i, (n, _) in enumerate(HAIR_COLOURS)]

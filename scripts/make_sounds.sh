@@ -477,10 +477,35 @@ photo() {
   enc "$tmp/shutter.wav" shutter -3
 }
 
+# ---- the showcase's applause: a small audience clapping, each clap a short burst of band-passed
+# noise, thick for a second and a quarter and then thinning out to the last few claps
+applause() {
+  local v i=0 parts=()
+  for v in 0 1 2 3 4 5; do
+    sox -n "${RATE[@]}" "$tmp/clap$v.wav" synth 0.06 whitenoise bandpass $((800 + v * 350)) 1.5o \
+      fade q 0.001 0.06 0.055
+  done
+  while read -r at kind gain; do
+    sox "$tmp/clap$kind.wav" "$tmp/clap_$i.wav" gain "$gain" pad "$at" 0
+    parts+=("$tmp/clap_$i.wav")
+    i=$((i + 1))
+  done < <(python3 -c '
+import random
+random.seed(7)
+t = 0.0
+while t < 2.6:
+    t += random.uniform(0.3, 1.7) * (0.012 + max(0.0, t - 1.3) * 0.04)
+    print("%.4f %d %.2f" % (t, random.randrange(6), -random.uniform(0, 6) - max(0.0, t - 1.3) * 7))')
+  MIXV=0.3 mix "$tmp/claps.wav" "${parts[@]}"
+  sox "$tmp/claps.wav" "$tmp/applause.wav" fade q 0.03 0 0.4
+  level "$tmp/applause.wav" applause "$TASK"
+}
+
 music
 effects
 cheers
 loops
 photo
+applause
 echo "make_sounds: wrote $(ls "$out"/*.ogg | wc -l) sounds to $out"
 python3 -c "$LEVELS_PY" table "$out"

@@ -103,6 +103,22 @@ void Canvas::drawOverlay(DrawList& list) {
       true);
 }
 
+Canvas* canvasOf(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (auto* canvas = t->gameObject().getComponent<Canvas>()) return canvas;
+  return nullptr;
+}
+
+std::optional<glm::vec2> elementCentreInWindow(const GameObject& element) {
+  const Canvas* canvas = canvasOf(element);
+  if (!canvas || !element.activeInHierarchy()) return std::nullopt;
+  std::optional<glm::vec2> out;
+  canvas->forEachElement([&](GameObject& o, const glm::mat4& m) {
+    if (&o == &element) out = glm::vec2(m[3]);
+  });
+  return out;
+}
+
 glm::vec2 elementSize(const GameObject& element) {
   if (const auto* r = element.getComponent<RectTransform>()) return r->size;
   if (const auto* i = element.getComponent<Image>(); i && i->sprite)

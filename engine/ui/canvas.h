@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/render/renderer.h"
 
@@ -88,6 +89,13 @@ class Canvas : public ScreenOverlay {
   int overlayOrder() const override { return sortingOrder; }
   void drawOverlay(DrawList& list) override;
 };
+
+/// The canvas an object is drawn on: its nearest ancestor (or itself) with one; none for an
+/// object of the world.
+Canvas* canvasOf(const GameObject& object);
+/// Where the middle of a UI element is drawn, in window pixels (y down, screen anchors
+/// applied); none when it is not under a canvas or is hidden (it or an ancestor inactive).
+std::optional<glm::vec2> elementCentreInWindow(const GameObject& element);
 
 /// Size of an element in reference units (see the layout rule above).
 glm::vec2 elementSize(const GameObject& element);

@@ -4,6 +4,7 @@
 #include "engine/reflect/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/shell/back_key_press.h"
 #include "game/shell/character_slot_activator.h"
 #include "game/shell/choice_marker.h"
 #include "game/shell/item_slot_activator.h"
@@ -17,6 +18,8 @@
 #include "game/shell/splash_panel.h"
 
 namespace salon {
+
+ENG_REFLECT(BackKeyPress)
 
 // The slots' lists are as long as `covers` says, which the loader cannot check: their entries are
 // guarded where the slot is made live.
@@ -65,6 +68,7 @@ void registerShellTypes() {
   eng::registerType<SplashPanel>();
   eng::registerType<LoadingScene>();
   eng::registerType<MainMenu>();
+  eng::registerType<BackKeyPress>();
   eng::registerType<PrivacyPolicy>();
   eng::registerType<ParentalGate>();
   eng::registerType<SelectionScene>();

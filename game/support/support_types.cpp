@@ -5,6 +5,7 @@
 #include "game/support/blink_effect.h"
 #include "game/support/camera_properties_check.h"
 #include "game/support/check_active.h"
+#include "game/support/idle_hint.h"
 #include "game/support/obj_to_follow.h"
 #include "game/support/sound_manager.h"
 #include "game/support/star_particle.h"
@@ -19,6 +20,11 @@ ENG_REFLECT(CameraPropertiesCheck, ENG_FIELD(mainCam, eng::required()),
             ENG_FIELD(leftSide, eng::required()), ENG_FIELD(rightSide, eng::required()))
 
 ENG_REFLECT(CheckActive, ENG_FIELD(Collection), ENG_FIELD(Chek))
+
+ENG_RECORD(HintStep, ENG_FIELD(Hint, eng::required()), ENG_FIELD(When, eng::required()),
+           ENG_FIELD(Offset), ENG_FIELD(Done))
+
+ENG_REFLECT(IdleHint, ENG_FIELD(Seconds), ENG_FIELD(Steps))
 
 ENG_REFLECT(ObjToFollow, ENG_FIELD(Obj, eng::required()))
 
@@ -37,6 +43,7 @@ void registerSupportTypes() {
   eng::registerType<CameraPropertiesCheck>();
   eng::registerType<BlinkEffect>();
   eng::registerType<CheckActive>();
+  eng::registerType<IdleHint>();
   eng::registerType<ObjToFollow>();
   eng::registerType<StarParticle>();
 }

@@ -359,10 +359,11 @@ TEST(BrokenInputs, EachGivesItsOneLineAndStatusAndLosesNothingSaved) {
       {"a photo folder that is a file",
        [](Place& p) {
          writeText(p.prefs + "/photos", "not a folder");
-         std::vector<std::string> args = {"--start", "8", "--frames", "160"};
+         // The camera shows with the showcase's arrow, after her moment (5 s).
+         std::vector<std::string> args = {"--start", "8", "--frames", "400"};
          args.push_back("--script");
-         args.push_back(p.file("s.json", R"([{"frame": 70, "tap": [70, 200]},
-                                             {"frame": 71, "expect": {"active": "Flash"}}])"));
+         args.push_back(p.file("s.json", R"([{"frame": 312, "tap": [70, 200]},
+                                             {"frame": 313, "expect": {"active": "Flash"}}])"));
          return args;
        },
        0, "photo: not kept: cannot create ", "",

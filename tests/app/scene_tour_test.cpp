@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/reflect/reflect.h"
 #include "engine/reflect/scene_file.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -163,6 +167,52 @@ TEST(SceneTour, ASceneTheLoaderRefusesIsAFailureAndTheTourGoesOn) {
   EXPECT_TRUE(log.contains("scenes/broken.json: object \"p\": field \"target\": must be set"));
   EXPECT_TRUE(log.contains("tour: 0_broken: the scene could not be loaded"));
   EXPECT_EQ(rt.activeScene().name, "fine");
+}
+
+// A 9:16 screen that shows the play area (10 units wide); each object below breaks one layout
+// rule or keeps to it, and the lines name exactly those that break one.
+TEST(SceneTour, LayoutFindsPeekingPropsButtonsInTheBottomMarginAndPanelsOverHer) {
+  eng::Screen::setSize(540, 960);
+  eng::Runtime rt;
+  auto& camera = rt.createObject("camera");
+  camera.addComponent<eng::Camera>().orthographicSize = 8.89f;
+  camera.transform().localPosition = {0.0f, 0.0f, -10.0f};
+  auto sprite = [&](const char* name, glm::vec2 at, glm::vec2 size, const char* layer) {
+    auto& o = rt.createObject(name);
+    o.transform().localPosition = {at, 0.0f};
+    auto& r = o.addComponent<eng::SpriteRenderer>();
+    r.sprite =
+        eng::Sprite::fromTexture(std::make_shared<eng::Texture>(static_cast<int>(size.x * 10),
+                                                                static_cast<int>(size.y * 10)),
+                                 10.0f);
+    r.sortingLayerName = layer;
+  };
+  sprite("Plate", {-5.2f, 0.0f}, {1, 1}, "Default");      // a third of it on the screen
+  sprite("Shower", {-25.0f, -16.0f}, {2, 2}, "Default");  // put away out of sight
+  sprite("Bottle", {4.3f, 0.0f}, {1, 1}, "Default");      // wholly in sight
+  sprite("Counter", {-5.0f, -6.0f}, {12, 2}, "Default");  // furniture as wide as the room
+  sprite("Head", {2.5f, 2.0f}, {2, 2}, "Character");
+  auto& canvas = rt.createObject("canvas");
+  canvas.addComponent<eng::Canvas>();
+  auto element = [&](const char* name, glm::vec2 at, eng::Transform& parent, bool button) {
+    auto& o = rt.createObject(name, &parent);
+    o.transform().localPosition = {at, 0.0f};
+    o.addComponent<eng::RectTransform>().size = {200.0f, 200.0f};
+    auto& image = o.addComponent<eng::Image>();
+    image.sprite = std::make_shared<eng::Sprite>();
+    if (button) o.addComponent<eng::Button>();
+  };
+  element("Low", {0.0f, -900.0f}, canvas.transform(), true);  // 60 units from the bottom
+  element("Raised", {-300.0f, -780.0f}, canvas.transform(), true);
+  auto& side = rt.createObject("side", &canvas.transform());
+  side.addComponent<eng::ScreenAnchor>().edge = {1.0f, 0.0f};
+  element("OverHer", {250.0f, 200.0f}, side.transform(), false);  // (2.5, 2) world: her face
+  element("BesideHer", {440.0f, -400.0f}, side.transform(), false);
+
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(layoutProblems(rt), (Lines{"prop \"Plate\" peeks in at the screen's edge",
+                                       "button \"Low\" is in the bottom margin",
+                                       "\"OverHer\" presses against the figure's head or hair"}));
 }
 
 }  // namespace

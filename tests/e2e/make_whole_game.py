@@ -5,13 +5,15 @@ Launch, splash, main menu, play, the loading screen, a character, the hair salon
 the face spa (every step), the makeup table (all three areas), the dress-up room (both panels,
 the end buttons), the showcase and a photo of her there, back to the selection and into the
 album, where the photo is; then a second character straight to the dress-up room, whose count
-starts afresh, its showcase, her photo and the album once more, newest first.
+starts afresh, its showcase, her photo and the album once more, newest first. It writes two
+more scripts on the same steps: look_order.json (two girls through the stations in another
+order) and dead_ends.json (a child who stops and waits, or wants out, in each station).
 
 Every step is real scripted input with its expectations and a screenshot, numbered in play
 order. Each station's steps are written relative to the tap that opens it, as in the station's
 own script, and placed one after the other on one timeline. Run it after changing it:
 
-    python3 tests/e2e/make_whole_game.py            # writes tests/e2e/whole_game.json
+    python3 tests/e2e/make_whole_game.py            # writes the three scripts
     python3 tests/e2e/make_whole_game.py --check    # fails when the file is not what it writes
 """
 
@@ -22,8 +24,11 @@ from pathlib import Path
 
 OUT = Path(__file__).with_name("whole_game.json")
 LOOK_OUT = Path(__file__).with_name("look_order.json")
+DEAD_ENDS_OUT = Path(__file__).with_name("dead_ends.json")
 
 CHARACTERS = ["Lily", "Rosa", "Amara", "Mei"]  # character index order
+# Each one's strands at her own length: the y scale of her strands in the prefabs.
+STRAND_SCALE = {"Lily": 0.3636, "Rosa": 0.3485, "Amara": 0.303, "Mei": 0.2727}
 SLOT = {"Lily": (142, 670), "Rosa": (400, 670), "Amara": (142, 315), "Mei": (397, 315)}
 STATION_BUTTON = {3: (75, 70), 4: (205, 70), 5: (335, 70), 7: (465, 70)}  # by build index
 NEXT = (470, 200)  # the frame's button that leads on
@@ -93,10 +98,17 @@ def zigzag(x0, x1, rows):
     return points
 
 
+BACK = "escape"  # the back key, where `leave` takes a place to tap
+
+
 def leave(s, dt, at, target, shoot=False):
-    """Taps `at`, which leads to build index `target` through the loading screen (with its
-    screenshots if `shoot`); moves the origin to the tap that opens the next scene."""
-    s.tap(dt, at)
+    """Taps `at` (or presses the back key), which leads to build index `target` through the
+    loading screen (with its screenshots if `shoot`); moves the origin to the tap that opens the
+    next scene."""
+    if at == BACK:
+        s.add(dt, key=BACK)
+    else:
+        s.tap(dt, at)
     s.expect(dt + 4, state={"sceneNumber": target})
     s.expect(dt + LOADING_SHOWN, scene="loading", object=[
         {"name": "LoadingBar", "active": True}, {"name": "TapToContinue", "enabled": {"Image": False}}])
@@ -137,24 +149,25 @@ def hair_salon(s, who, bubbles, shortest, longest):
     """`bubbles`: some of the pool's bubbles that the soap brings up on her hair; `shortest` and
     `longest`: her strands' length limits (scale) in the salon."""
     name = who.lower()
+    own = STRAND_SCALE[who]
     s.expect(10, scene="hair_salon", active=who, object=[
         *({"name": c, "active": False} for c in others(who)),
-        {"name": "Strand3", "scale": [1, 1], "rotation": 0, "sprite": "characters/%s/strand" % name},
+        {"name": "Strand3", "scale": [1, own], "rotation": 0, "sprite": "characters/%s/strand" % name},
         {"name": "SoapLayer3", "enabled": {"SpriteRenderer": True}},
         {"name": "Bubble1", "enabled": {"SpriteRenderer": False}},
         {"name": "ShowerHead", "position": [-3.55, -1.7]}])
     s.shot(11, "hair_salon")
 
-    s.tap(20, (38, 62))  # soap: lather both sides
+    s.tap(20, (38, 72))  # soap: lather both sides
     s.drag(40, (-1.6, 1.9), (-1.7, -0.9), 30)
     s.drag(75, (1.6, 1.9), (1.7, -0.9), 30)
     s.expect(107, object=[{"name": "SoapBtn", "localPosition": [-463, 76]},
                           *({"name": "Bubble%d" % i, "enabled": {"SpriteRenderer": True}}
                             for i in bubbles),
-                          {"name": "Strand3", "scale": [1, 1]}])
+                          {"name": "Strand3", "scale": [1, own]}])
     s.shot(108, "hair_soap")
 
-    s.tap(120, (116, 62))  # shower: rinse both sides and the top
+    s.tap(120, (116, 72))  # shower: rinse both sides and the top
     s.drag(140, (-1.72, 2.6), (-1.95, -0.5), 20)
     s.drag(165, (1.72, 2.6), (1.95, -0.5), 20)
     s.drag(190, (-0.9, 3.0), (0.75, 3.0), 15)
@@ -165,7 +178,7 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.expect(220, object=[{"name": "ShowerHead", "position": [-3.55, -1.7]},
                           {"name": "Bubble1", "enabled": {"SpriteRenderer": False}}])
 
-    s.tap(225, (193, 62))  # dryer: the hair blows out
+    s.tap(225, (193, 72))  # dryer: the hair blows out
     s.add(240, pointer="down", world=[0.2, -1.5])
     s.expect(260, object=[{"name": "DryerAir", "active": True},
                           {"name": "Strand0", "rotation": -155.0, "near": 1.0},
@@ -173,21 +186,21 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.shot(261, "hair_dryer")
     s.add(262, pointer="up")
 
-    s.tap(270, (270, 62))  # comb: a strand follows it and lies back
+    s.tap(270, (270, 72))  # comb: a strand follows it and lies back
     s.drag(290, (-1.6, 1.88), (-3.2, 0.2), 30)
     s.shot(319, "hair_comb")
     s.expect(325, object=[{"name": "DryerAir", "active": False},
-                          {"name": "Strand1", "rotation": -43.6, "near": 1.5, "scale": [1, 1]}])
+                          {"name": "Strand1", "rotation": -43.6, "near": 1.5, "scale": [1, own]}])
 
-    s.tap(330, (347, 62))  # scissors: held on a strand, it gets shorter
+    s.tap(330, (347, 72))  # scissors: held on a strand, it gets shorter
     s.add(350, pointer="down", world=[-1.6, 1.88])
     s.expect(440, object=[{"name": "Clippings", "active": True},
                           {"name": "Strand1", "scale": [1, shortest], "near": 0.02},
-                          {"name": "Strand6", "scale": [1, 1]}])
+                          {"name": "Strand6", "scale": [1, own]}])
     s.shot(441, "hair_scissors")
     s.add(442, pointer="up")
 
-    s.tap(450, (424, 62))  # oil: held on it, it grows to its longest
+    s.tap(450, (424, 72))  # oil: held on it, it grows to its longest
     s.add(470, pointer="down", world=[-1.6, 1.88])
     s.expect(650, object=[{"name": "Clippings", "active": False},
                           {"name": "OilDrops", "active": True},
@@ -195,9 +208,9 @@ def hair_salon(s, who, bubbles, shortest, longest):
     s.shot(651, "hair_oil")
     s.add(652, pointer="up")
 
-    s.tap(660, (501, 62))  # colours: mint, brushed over the left side
+    s.tap(660, (501, 72))  # colours: mint, brushed over the left side
     s.expect(670, active="Swatches", inactive="ToolRow")
-    s.tap(680, (347, 62))
+    s.tap(680, (347, 72))
     s.drag(700, (-1.5, 2.15), (-1.75, 1.07), 20)
     mint = "characters/%s/strand_mint" % name
     s.expect(725, object=[{"name": "Strand0", "sprite": mint}, {"name": "Strand2", "sprite": mint},
@@ -225,7 +238,7 @@ def face_spa(s, who):
                           {"name": "Shower", "position": [25, -4.5]}])
     s.drag(215, (0.95, -5.55), (0.93, 1.96), 30)
     s.expect(346, object=[{"name": "Cucumber2", "position": [0.928, 1.96]},
-                          {"name": "CucumberPlate", "position": [-8, -5.85]},
+                          {"name": "CucumberPlate", "position": [-25, -5.85]},
                           {"name": "Shower", "position": [2.5, -4.5]},
                           {"name": "EyesClosed", "enabled": {"SpriteRenderer": True}}])
     s.shot(347, "spa_cucumbers")
@@ -238,7 +251,7 @@ def face_spa(s, who):
     s.add(506, pointer="up")
     s.expect(521, active="MaskBottle", object=[
         {"name": "dirt layer", "alpha": 0.496, "near": 0.004},
-        {"name": "Shower", "position": [1.1, -12.5], "near": 0.6}])
+        {"name": "Shower", "position": [1.1, -16], "near": 0.6}])
     s.shot(522, "spa_mask_bottle")
 
     s.tap(531, (105, 215))  # the mask painted on with the finger
@@ -253,7 +266,7 @@ def face_spa(s, who):
     rows = [0.8, 1.35, 1.9, 2.45, 3.0, 3.55, 4.1, 4.6]  # and washed off with the shower
     end = s.stroke(end + 47, [(2.9, -4.0)] + zigzag(-0.95, 3.25, rows), 0.3, world=True)
     s.shot(742, "spa_washing")
-    s.expect(end + 77, object=[{"name": "Shower", "position": [2.5, -12.5], "near": 1.5},
+    s.expect(end + 77, object=[{"name": "Shower", "position": [2.5, -16], "near": 1.5},
                                {"name": "CucumberPlate", "position": [0, -5.85]}])
     s.shot(end + 78, "spa_washed")
 
@@ -261,7 +274,7 @@ def face_spa(s, who):
     s.expect(end + 137, inactive="Next", object={"name": "EyesClosed",
                                                  "enabled": {"SpriteRenderer": True}})
     s.drag(end + 152, (0.93, 1.96), (0.95, -5.55), 30)
-    s.expect(end + 253, active="Next", object=[{"name": "CucumberPlate", "position": [-8, -5.85]},
+    s.expect(end + 253, active="Next", object=[{"name": "CucumberPlate", "position": [-25, -5.85]},
                                                {"name": "EyesClosed",
                                                 "enabled": {"SpriteRenderer": False}}])
     s.shot(end + 273, "spa_done")
@@ -271,14 +284,14 @@ def face_spa(s, who):
 # The makeup areas: the tool button, the colour button, the brush's place when chosen, its sprite,
 # and the stroke over the area (screen points at 540 x 960).
 MAKEUP = [
-    ("cheeks", (120, 70), (65, 70), "BlushOnBrush", "BlushOnFace", [-4.28, -0.97],
+    ("cheeks", (120, 100), (65, 100), "BlushOnBrush", "BlushOnFace", [-4.28, -0.97],
      "makeup/blush_brush",
      [(38.9, 427.6)] + zigzag(138.6, 222.6, [461.8, 470.8, 479.8, 488.8, 497.8])
      + zigzag(317.4, 401.4, [497.8, 488.8, 479.8, 470.8, 461.8])),
-    ("lips", (270, 70), (65, 70), "LipstickBrush", "LipstickOnlips", [-4.28, 0.04],
+    ("lips", (270, 100), (65, 100), "LipstickBrush", "LipstickOnlips", [-4.28, 0.04],
      "makeup/lipstick_red",
      [(38.9, 482.2)] + zigzag(226, 314, [432, 440, 448, 456, 464, 472])),
-    ("lashes", (420, 70), (229, 70), "eyelashesBrush", "eyelashesEyes", [-4.28, -0.97],
+    ("lashes", (420, 100), (229, 100), "eyelashesBrush", "eyelashesEyes", [-4.28, -0.97],
      "makeup/mascara",
      [(38.9, 427.6)] + zigzag(165.6, 261.6, [543, 553, 563, 573, 583])
      + zigzag(374.4, 278.4, [583, 573, 563, 553, 543])),
@@ -330,7 +343,8 @@ TO_SHOWCASE = (420, 115)
 
 def dress_up(s, who, first, second, look=None):
     """`first` and `second`: the choices on each panel, (category, item, what shows and what is
-    hidden afterwards, the count afterwards); the last of each is made once its count is full.
+    hidden afterwards, the count afterwards); the last of each makes its count full (three, six)
+    and brings its button at once.
     `look`: points of her figure that show what the stations before made of her."""
     s.expect(4, scene="dress_up")
     s.expect(6, active=who, state={"Counter": 0, "characterCounter": CHARACTERS.index(who)},
@@ -407,26 +421,30 @@ def showcase(s, who, worn, photos, photo_look, look=None):
         *({"name": n, "active": True} for n in worn), {"name": "Next", "active": False}])
     if look:
         s.expect(6, pixel=look)
-    s.add(20, key="escape")  # the back key leaves the show alone
-    s.expect(46, scene="showcase", count={"Figure": 1}, object={"name": "Next", "active": False})
+    s.add(20, key="escape")  # the back key leaves the show alone: no way out but the arrow
+    s.expect(46, scene="showcase", count={"Figure": 1}, inactive="Home",
+             object={"name": "Next", "active": False})
     s.shot(46, "showcase")
-    s.expect(68, object={"name": "Next", "active": True})
-    s.shot(68, "showcase_button")
+    s.shot(100, "showcase_twirl")  # her moment: a twirl and a hop, then applause
+    s.expect(300, object=[{"name": n, "active": False} for n in ("Next", "Camera", "AlbumButton")])
+    s.expect(312, object=[{"name": n, "active": True} for n in ("Next", "Camera", "AlbumButton")])
+    s.shot(312, "showcase_button")
 
-    s.tap(80, CAMERA)  # a photo: the flash and the shutter on the tap, she hops, the card flies
-    s.expect(81, active="Flash", inactive="PhotoCard")
-    s.shot(81, "photo_flash")
-    s.expect(80 + PHOTO_TAKEN, active="PhotoCard")
-    s.shot(80 + 40, "photo_card")
-    s.expect(80 + PHOTO_LANDED, inactive="PhotoCard", object={"name": "Flash", "active": False})
-    s.expect(80 + PHOTO_LANDED, photos={"count": photos, "newest": {
+    snap = 320  # the camera came with the arrow
+    s.tap(snap, CAMERA)  # a photo: the flash and the shutter on the tap, she hops, the card flies
+    s.expect(snap + 1, active="Flash", inactive="PhotoCard")
+    s.shot(snap + 1, "photo_flash")
+    s.expect(snap + PHOTO_TAKEN, active="PhotoCard")
+    s.shot(snap + 40, "photo_card")
+    s.expect(snap + PHOTO_LANDED, inactive="PhotoCard", object={"name": "Flash", "active": False})
+    s.expect(snap + PHOTO_LANDED, photos={"count": photos, "newest": {
         "size": [1080, 1440], "pixels": [{"at": list(at), "rgb": list(rgb), "near": 24}
                                          for at, rgb in photo_look]}})
-    s.shot(80 + PHOTO_LANDED, "photo_kept")
+    s.shot(snap + PHOTO_LANDED, "photo_kept")
     # Leaving waits a frame for the photo's check: a page that is still writing it holds the
     # script there (app/script_checks.h), and the tap must not go ahead without it.
-    s.expect(80 + PHOTO_LANDED + 6, count={"Figure": 0})  # the kept figure goes as the showcase is left
-    leave(s, 80 + PHOTO_LANDED + 2, NEXT, 2)
+    s.expect(snap + PHOTO_LANDED + 6, count={"Figure": 0})  # the kept figure goes as the showcase is left
+    leave(s, snap + PHOTO_LANDED + 2, NEXT, 2)
 
 
 def album(s, photos, visit):
@@ -449,16 +467,16 @@ def album(s, photos, visit):
 CARD = ((30, 700), (255, 248, 236))
 FLOOR = ((136, 1146), (244, 192, 138))
 AMARA_LOOK = [CARD, FLOOR,
-              ((482, 675), (255, 211, 110)),   # the star vest
+              ((440, 650), (127, 224, 184)),   # the star top
               ((488, 908), (180, 140, 255)),   # the flared trousers
               ((476, 1100), (255, 90, 122)),   # a ballet flat
               ((425, 839), (141, 90, 60)),     # her hand
-              ((170, 545), (85, 220, 176)),    # a strand coloured mint in the salon
+              ((300, 455), (85, 220, 176)),    # a strand coloured mint in the salon
               ((552, 501), (232, 48, 74))]     # her lips, painted at the makeup table
 MEI_LOOK = [CARD, FLOOR,
             ((431, 703), (255, 156, 200)),     # the cardigan
             ((539, 873), (85, 164, 163)),      # the pleated skirt
-            ((476, 1078), (224, 112, 154)),    # a boot
+            ((476, 1078), (255, 210, 63)),     # a sparkle slipper
             ((539, 547), (246, 207, 163))]     # her chin
 
 
@@ -468,22 +486,20 @@ def whole_game():
 
     # The first round: Amara through every station.
     selection(s, "Amara", 3, True)
-    hair_salon(s, "Amara", bubbles=[1, 12, 23], shortest=0.4, longest=1.9)
+    hair_salon(s, "Amara", bubbles=[1, 12, 16], shortest=0.1364, longest=0.4091)
     face_spa(s, "Amara")
     makeup_table(s, "Amara")
     dress_up(s, "Amara", [
         (0, 3, ["bolero", "BaseShirt"], [], 1),
         (1, 3, ["flared_trousers"], ["BaseTrouser"], 2),
         (2, 2, ["star_top", "flared_trousers"], ["BaseShirt", "bolero"], 3),
-        (0, 2, ["star_vest", "BaseShirt"], ["star_top", "bolero"], 3),  # over the shirt again
     ], [
         (3, 1, ["ballet_flats", "MoreClothes"], [], 4),  # the count was 3
         (4, 0, ["bow"], [], 5),
         (5, 1, ["heart_pendant"], [], 6),
-        (5, 3, ["star_purse"], ["heart_pendant"], 6),
     ], look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
     # Her cut and colour, her makeup and her clothes on the showcase, and in her photo.
-    showcase(s, "Amara", ["star_vest", "flared_trousers", "ballet_flats", "bow", "star_purse",
+    showcase(s, "Amara", ["star_top", "flared_trousers", "ballet_flats", "bow", "heart_pendant",
                           "Hairband", "FaceLips", "FaceCheeks", "FaceLashes"],
              1, AMARA_LOOK, look=[{"at": STRAND_LEFT, "rgb": MINT}, {"at": LIPS, "rgb": RED_LIPS}])
     album(s, 1, "")
@@ -494,15 +510,13 @@ def whole_game():
         (1, 1, ["pleated_skirt"], ["BaseTrouser"], 1),
         (2, 1, ["sundress"], ["BaseShirt"], 2),
         (0, 0, ["cardigan", "BaseShirt"], ["sundress"], 3),
-        (0, 0, ["cardigan"], [], 3),  # the same item twice
     ], [
         (3, 3, ["sparkle_slippers", "MoreClothes"], [], 4),
         (4, 3, ["star_headband"], [], 5),
         (5, 2, ["shoulder_bag"], [], 6),
-        (3, 2, ["boots"], ["sparkle_slippers"], 6),
     ])
-    showcase(s, "Mei", ["cardigan", "pleated_skirt", "boots", "star_headband", "shoulder_bag"],
-             2, MEI_LOOK)
+    showcase(s, "Mei", ["cardigan", "pleated_skirt", "sparkle_slippers", "star_headband",
+                        "shoulder_bag"], 2, MEI_LOOK)
     album(s, 2, "_again")
 
     s.expect(4, scene="character_selection", count={"Figure": 0, "Amara": 0, "Mei": 0},
@@ -547,8 +561,8 @@ def look_order():
     selection(s, "Mei", 3, False)
     s.expect(10, scene="hair_salon", object=[{"name": "Strand0", "sprite": "characters/mei/strand"},
                                              {"name": "pleated_skirt", "active": True}])
-    s.tap(20, (501, 62))  # colours: blue over the left side
-    s.tap(40, (270, 62))
+    s.tap(20, (501, 72))  # colours: blue over the left side
+    s.tap(40, (270, 72))
     s.drag(60, (-1.5, 2.15), (-1.75, 1.07), 20)
     blue = "characters/mei/strand_blue"
     s.expect(85, object=[{"name": "Strand0", "sprite": blue},
@@ -594,8 +608,56 @@ def look_order():
     return s.json()
 
 
+def dead_ends():
+    """A child who stops and waits, or wants out, in each station. In the salon she waits (the
+    hand comes on the soap), puts her finger on her hair with no tool (sparkles, and the hand on
+    the soap again), takes the soap and waits (the hand on her hair), and leaves by the back key;
+    the spa and the makeup table she leaves by the back key at once; in the dress-up room she
+    picks three groups and waits: the arrow to the second panel came with the third and is still
+    there ten seconds on; the back key takes her out of the room."""
+    s = Script()
+    way_in(s)
+
+    selection(s, "Rosa", 3, True)
+    s.expect(10, scene="hair_salon", inactive="ToolHint")
+    s.expect(70, active="ToolHint", inactive="HairHint")
+    s.shot(70, "salon_waiting")
+    s.add(90, pointer="down", world=[-1.6, 1.9])
+    s.add(96, pointer="up")
+    s.shot(98, "salon_finger_without_a_tool")
+    s.expect(100, active="ToolHint")
+    s.tap(120, (38, 72))  # the soap, and then nothing
+    s.expect(126, inactive="ToolHint")
+    s.expect(430, active="HairHint")  # 5 s after her finger left the screen
+    s.shot(430, "salon_soap_waiting")
+    leave(s, 440, BACK, 2)
+
+    selection(s, "Rosa", 4, False)
+    s.expect(10, scene="face_spa", active="Rosa")
+    s.shot(50, "spa")
+    leave(s, 60, BACK, 2)
+
+    selection(s, "Rosa", 5, False)
+    s.expect(10, scene="makeup", active="Rosa")
+    s.shot(50, "makeup")
+    leave(s, 60, BACK, 2)
+
+    selection(s, "Rosa", 7, False)
+    s.expect(6, scene="dress_up", active="Rosa", state={"Counter": 0})
+    t = choose(s, 6, [(0, 3, ["bolero", "BaseShirt"], [], 1),
+                      (1, 3, ["flared_trousers"], ["BaseTrouser"], 2),
+                      (2, 2, ["star_top"], ["BaseShirt", "bolero"], 3)], 0, 0, "MoreClothes")
+    s.expect(t + 600, state={"Counter": 3}, active="MoreClothes")
+    s.shot(t + 600, "dress_up_three_and_waiting")
+    leave(s, t + 610, BACK, 2)
+
+    s.expect(4, scene="character_selection", count={"Figure": 0})
+    s.add(10, quit=True)
+    return s.json()
+
+
 def main():
-    for out, text in ((OUT, whole_game()), (LOOK_OUT, look_order())):
+    for out, text in ((OUT, whole_game()), (LOOK_OUT, look_order()), (DEAD_ENDS_OUT, dead_ends())):
         if "--check" in sys.argv[1:]:
             if out.read_text() != text:
                 sys.exit("%s is not what %s writes: run it" % (out.name, Path(__file__).name))

@@ -159,11 +159,11 @@ function preferences(page) {
   });
 }
 
-// The main menu's play button, its speaker and the exit box's yes (scenes/main_menu.json). The
-// speaker sits at the bottom edge of a 9:16 screen.
+// The main menu's play button, its speaker and the exit box's yes, the small door at its right
+// (scenes/main_menu.json). The speaker sits at the bottom edge of a 9:16 screen.
 const kPlay = [0, -180];
 const kSpeaker = [0, -780];
-const kYes = [-200, -230];
+const kYes = [300, -230];
 
 let server;
 let origin;

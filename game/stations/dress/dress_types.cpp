@@ -19,8 +19,8 @@ ENG_REFLECT(Dressing, ENG_FIELD(GRid1, eng::required()), ENG_FIELD(Grid2, eng::r
             ENG_OP(Grid1Call), ENG_OP(GRid2Call), ENG_OP(ChangeGRids), ENG_OP(FinalScene),
             ENG_OP(CallingObjectTONOtDestroy))
 
-ENG_REFLECT(FinalScene, ENG_FIELD(body), ENG_FIELD(FinalBtn, eng::required()),
-            ENG_OP(FinalBtnActive), ENG_OP(ForDestroying))
+ENG_REFLECT(FinalScene, ENG_FIELD(body), ENG_FIELD(FinalBtn, eng::required()), ENG_FIELD(Landing),
+            ENG_FIELD(ShownAfter), ENG_OP(FinalBtnActive), ENG_OP(ForDestroying))
 
 void registerDressTypes() {
   eng::registerType<Dressing>();

@@ -73,8 +73,19 @@ void Dressing::GRid2Call(int temp) {
   keepClothes();
   // The watchers count in their own update, so this very choice is not counted yet.
   const int counted = GameManager::Instance().Counter;
-  if (counted == kFirstPanelCount) FirstFinalBtn->SetActive(true);
-  if (counted == kFinalCount) {
+  showButtonsAt(counted);
+  // Once they have counted it (the timers run after every update of this frame), a count that
+  // this choice has just made three or six shows its button too: a child who stops at three
+  // groups is not left waiting for a fourth pick.
+  after(0.0f, [this, counted] {
+    const int now = GameManager::Instance().Counter;
+    if (now != counted) showButtonsAt(now);
+  });
+}
+
+void Dressing::showButtonsAt(int count) {
+  if (count == kFirstPanelCount) FirstFinalBtn->SetActive(true);
+  if (count == kFinalCount) {
     if (SoundManager* s = SoundManager::get()) s->FinalTaskP();
     finalBtn->SetActive(true);
   }

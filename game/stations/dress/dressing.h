@@ -3,11 +3,12 @@
 // that category's palette on the item panel, then an item (GRid2Call), which the figure wears
 // at once in place of the other items of its category. Categories 0 to 2 have rules of their
 // own: 0 is worn over the base shirt and 2 replaces it, so each takes the other off; 1 replaces
-// the base trousers. The activity watchers count the categories worn; the first item choice
-// after three shows the button to the second category panel (ChangeGRids), the first after six
-// the button that ends the dressing (FinalScene): the panels slide away, the end buttons come
-// and a rainbow plays. The showcase button keeps the dressed figure for the next scene
-// (CallingObjectTONOtDestroy).
+// the base trousers. The activity watchers count the categories worn; at three the button to the
+// second category panel shows (ChangeGRids), at six the button that ends the dressing
+// (FinalScene): the panels slide away, the end buttons come and a rainbow plays. A choice shows
+// them when the count is exactly three (six) as it is made, and again once the watchers have
+// counted it, if it has just made the count three (six). The showcase button keeps the dressed
+// figure for the next scene (CallingObjectTONOtDestroy).
 //
 // The count starts afresh each time the room opens, so a second visit in one run can finish
 // too. Panel positions are local x values in UI units; every slide takes half a second.
@@ -55,6 +56,8 @@ class Dressing : public eng::Component {
 
  private:
   void showOnly(int category, int item);
+  /// The button that a count of exactly three (six) shows.
+  void showButtonsAt(int count);
   void wearClothes();
   void keepClothes();
   ClothesLists clothes() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/guard.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/support/sound_manager.h"
@@ -27,6 +28,10 @@ void stopLoopForCurrent() {
 
 float angleTo(glm::vec3 from, glm::vec3 to) {
   return std::atan2(to.y - from.y, to.x - from.x) * kDegrees;
+}
+
+void setTurn(eng::Transform& t, float degrees) {
+  t.setEulerAngles({0.0f, 0.0f, degrees});
 }
 
 }  // namespace salon::hair

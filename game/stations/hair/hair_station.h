@@ -4,6 +4,10 @@
 
 #include <glm/glm.hpp>
 
+namespace eng {
+class Transform;
+}
+
 namespace salon::hair {
 
 /// At or below this world height (the tool row) the finger moves nothing in the salon.
@@ -22,5 +26,8 @@ void stopLoopForCurrent();
 
 /// The angle in degrees of the vector from `from` to `to`.
 float angleTo(glm::vec3 from, glm::vec3 to);
+
+/// Turns a strand to `degrees` about z (the salon's strands turn in the plane of the screen).
+void setTurn(eng::Transform& t, float degrees);
 
 }  // namespace salon::hair

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/stations/hair/bubles_controller.h"
 #include "game/stations/hair/hair_controller.h"
+#include "game/stations/hair/hair_guide.h"
 #include "game/stations/hair/hair_particle.h"
 #include "game/stations/hair/movement_of_hair.h"
 #include "game/stations/hair/paticle_controller.h"
@@ -27,6 +28,12 @@ ENG_REFLECT(HairController, ENG_FIELD(AllHairs, eng::needs<MovementOFHair, eng::
             ENG_OP(SoapLayerCalled), ENG_OP(RemoveSoap), ENG_OP(HairDryerCall), ENG_OP(HairCombing),
             ENG_OP(HairCutting), ENG_OP(HairOliing), ENG_OP(HairColorCalls), ENG_OP(TaskPs),
             ENG_OP(BtnScalignAndAniamtion))
+
+ENG_REFLECT(HairGuide, ENG_FIELD(Controller, eng::required()), ENG_FIELD(Swatches, eng::required()),
+            ENG_FIELD(HairArea, eng::needs<eng::Collider2D>()),
+            ENG_FIELD(ToolHint, eng::required()), ENG_FIELD(HairHint, eng::required()),
+            ENG_FIELD(Next, eng::required()), ENG_FIELD(Answer, eng::required()),
+            ENG_FIELD(Seconds))
 
 ENG_REFLECT(HairParticle, ENG_FIELD(HAir, eng::needs<eng::Collider2D>()))
 
@@ -50,6 +57,7 @@ void registerHairTypes() {
   eng::registerType<ShowBubbles>();
   eng::registerType<BublesController>();
   eng::registerType<Shower>();
+  eng::registerType<HairGuide>();
   eng::registerType<HairParticle>();
   eng::registerType<PaticleController>();
 }

@@ -10,14 +10,6 @@
 
 namespace salon {
 
-namespace {
-
-void setTurn(eng::Transform& t, float degrees) {
-  t.setEulerAngles({0.0f, 0.0f, degrees});
-}
-
-}  // namespace
-
 void MovementOFHair::start() {
   PresentSCale = transform().localScale;
 }
@@ -76,14 +68,14 @@ void MovementOFHair::comb(float dt) {
   }
   if (preDist < d && t.localScale.y < PresentSCale.y) grow(dt);
   if (preDist > d && t.localScale.y > kCombShortest) shrink(dt);
-  setTurn(t, hair::angleTo(t.position(), location) + 90.0f);  // the tip follows the finger
+  hair::setTurn(t, hair::angleTo(t.position(), location) + 90.0f);  // the tip follows the finger
   preDist = d;
   PrePosition = location;
 }
 
 void MovementOFHair::dry() {
   eng::Transform& t = transform();
-  setTurn(t, hair::angleTo(t.position(), location) - 90.0f);  // blown away from the finger
+  hair::setTurn(t, hair::angleTo(t.position(), location) - 90.0f);  // blown away from the finger
   if (auto* animation = getComponent<eng::ObjectAnimation>()) animation->setEnabled(true);
   hair::playLoop(kDryerLoop);
   t.localScale = PresentSCale;
@@ -106,7 +98,7 @@ void MovementOFHair::rinse(float dt) {
   if (!fingerOver()) return;
   hair::playLoop(kShowerLoop);
   if (transform().localScale.y < PresentSCale.y) grow(dt);
-  setTurn(transform(), 0.0f);
+  hair::setTurn(transform(), 0.0f);
 }
 
 void MovementOFHair::colour() {

@@ -22,8 +22,10 @@ namespace salon {
 
 namespace {
 
-constexpr float kPlateIn = 0.0f, kPlateOut = -8.0f;
-constexpr float kShowerInX = 2.5f, kShowerAwayY = -12.5f;
+// Put away means out of sight on every screen the game fits: past the left edge of a 21:9
+// landscape window (20.7 units from the middle) and below the bottom of a 9:21 phone (11.7).
+constexpr float kPlateIn = 0.0f, kPlateOut = -25.0f;
+constexpr float kShowerInX = 2.5f, kShowerAwayY = -16.0f;
 constexpr glm::vec3 kShowerBack{2.5f, -4.5f, 0.0f};
 
 void setColliderEnabled(eng::GameObject& o, bool enabled) {

@@ -29,7 +29,7 @@ class MakeUpScene : public eng::Component {
   // ---- Fields, in scene order ---------------------------------------------------------
   eng::GameObject* Hairband = nullptr;   // carries a BandagePlacement
   eng::GameObject* cucumbers = nullptr;  // holds the slices while the plate brings them
-  eng::GameObject* CumcberP = nullptr;   // the plate: in at world x 0, out at -8
+  eng::GameObject* CumcberP = nullptr;   // the plate: in at world x 0, out at -25
   eng::GameObject* Shower = nullptr;     // ToolDrag and a 2D collider; first child sprays
   eng::GameObject* Indication = nullptr;
   eng::GameObject* maskBottle = nullptr;

@@ -58,7 +58,8 @@ class Rewards : public ::testing::Test {
   std::unique_ptr<RenderSystem> rs;
 };
 
-TEST_F(Rewards, EachEffectWaitsForItsCueBurstsAboveTheCharacterAndEndsWithinASecond) {
+// A reward is seen for 1.5 to 2.5 s: long enough for a child to take it in, over by the next step.
+TEST_F(Rewards, EachEffectWaitsForItsCueBurstsAboveTheCharacterAndLastsTwoSeconds) {
   frames(0.5f);
   for (const char* name : {"Stars", "Hearts", "Confetti", "Bubbles", "Sparkles"}) {
     SCOPED_TRACE(name);
@@ -75,9 +76,11 @@ TEST_F(Rewards, EachEffectWaitsForItsCueBurstsAboveTheCharacterAndEndsWithinASec
     frames(0.3f);
     EXPECT_GE(effect->particles().size(), 10u);
     shot(std::string("reward_") + name + ".png");
-    frames(0.7f);
+    frames(1.2f);
+    EXPECT_FALSE(effect->particles().empty()) << "still there at 1.5 s";
+    frames(1.0f);
     EXPECT_FALSE(effect->isPlaying());
-    EXPECT_TRUE(effect->particles().empty());
+    EXPECT_TRUE(effect->particles().empty()) << "gone by 2.5 s";
   }
 }
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -356,6 +357,16 @@ TEST(Canvas, AnchoredElementsKeepToTheScreensEdgesOnEveryShape) {
     EXPECT_NEAR(free.x, screen.x / 2 - 360 * s, 0.01f);
     EXPECT_NEAR(free.y, screen.y / 2 - 960 * s, 0.01f);
     EXPECT_EQ(canvas.raycast({2, 2}), home.getComponent<Image>());
+    // Where an element's middle is drawn, as the hit tests see it; none for the hidden and for
+    // what is not on a canvas.
+    const std::optional<glm::vec2> homeAt = elementCentreInWindow(home);
+    ASSERT_TRUE(homeAt);
+    EXPECT_NEAR(homeAt->x, 60 * s, 0.01f);
+    EXPECT_NEAR(homeAt->y, 60 * s, 0.01f);
+    EXPECT_EQ(canvasOf(home), &canvas);
+    corner.SetActive(false);
+    EXPECT_FALSE(elementCentreInWindow(home));
+    EXPECT_FALSE(elementCentreInWindow(rt.createObject("world")));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/platform/png_file.h"
 #include "engine/ui/image.h"
 #include "game/photo/photo_camera.h"
+#include "game/stations/dress/final_scene.h"
 #include "tests/game/photo/photo_fixture.h"
 
 namespace photo_test {
@@ -20,10 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Camera : PhotoFixture {
-  /// The showcase opened, a second for its button, and a tap on the camera.
+  /// The showcase opened, her moment until the camera shows with the arrow, and a tap on it.
   void snap() {
     open(Showcase);
-    seconds(1.2f);
+    seconds(salon::FinalScene::kButtonDelay + 0.2f);
     tap("Camera", 0);
   }
   /// The newest photo, once the one the camera is taking is taken and written.

@@ -1,5 +1,9 @@
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/platform/device.h"
+#include "engine/ui/button.h"
+#include "game/shell/back_key_press.h"
 #include "game/shell/next_scene_calling.h"
 #include "game/support/sound_manager.h"
 #include "tests/game/shell/shell_fixture.h"
@@ -86,6 +90,36 @@ TEST_F(Navigation, RateOpensTheStorePageOfThisApplication) {
   const std::string expected = std::string(eng::Device::storeHost()) + "/store/apps/details?id=" +
                                eng::urlEncode(eng::Device::applicationId());
   EXPECT_TRUE(log.contains(expected));
+}
+
+// The back key presses a station's home button as a finger would, and only while it can be
+// pressed: a hidden or locked home leaves the key doing nothing.
+TEST_F(Navigation, TheBackKeyPressesTheHomeButtonWhileItCanBePressed) {
+  eng::Input::install(rt);
+  auto& home = rt.createObject("Home");
+  auto& button = home.addComponent<eng::Button>();
+  home.addComponent<BackKeyPress>();
+  int pressed = 0;
+  button.addListener([&] { ++pressed; });
+  auto backKey = [&] {
+    std::string error;
+    auto script = eng::InputScript::parse(
+        "[{\"frame\": " + std::to_string(rt.frameCount()) + ", \"key\": \"escape\"}]", error);
+    ASSERT_TRUE(script) << error;
+    for (int i = 0; i < 3; ++i) {
+      script->feed(rt.frameCount());
+      rt.frame(kFrame);
+    }
+  };
+  backKey();
+  EXPECT_EQ(pressed, 1);
+  button.interactable = false;
+  backKey();
+  home.SetActive(false);
+  button.interactable = true;
+  backKey();
+  EXPECT_EQ(pressed, 1);
+  eng::Input::reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/support/check_active.h"
 #include "tests/game/stations/dress/dress_fixture.h"
 
 using namespace salon;
@@ -99,6 +100,33 @@ TEST_F(Room, TheCountAtTheMomentOfAChoiceDecidesWhichButtonComes) {
     EXPECT_EQ(room->finalBtn->activeSelf(), c.done);
     const std::vector<int> played = rewards();
     EXPECT_EQ(std::count(played.begin(), played.end(), kFinalEffect), c.done ? 1 : 0);
+  }
+}
+
+// A child who stops at three groups (or six) gets her button in the frame of the pick that
+// made the count, once the watchers have counted it; a count that moves past three or six
+// shows nothing more than the pick's own check did.
+TEST_F(Room, APickThatMakesTheCountThreeOrSixShowsItsButtonInItsOwnFrame) {
+  struct Case {
+    int before;
+    bool onwards;      // FirstFinalBtn
+    int finalEffects;  // finalBtn comes with the final task's effect
+  };
+  const Case cases[] = {{2, true, 0}, {3, true, 0}, {4, false, 0}, {5, false, 1}, {6, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    GameManager::Instance() = GameManager{};  // she wears nothing yet
+    open(shell_test::Dress);
+    auto& watcher = rt.createObject("watcher").addComponent<CheckActive>();
+    watcher.Collection = room->Collecins[4].CollectionOFITems;  // counts category 4 once
+    rt.frame(kFrame);
+    GameManager::Instance().Counter = c.before;
+    choose(4, 1);
+    EXPECT_EQ(GameManager::Instance().Counter, c.before + 1);
+    EXPECT_EQ(room->FirstFinalBtn->activeSelf(), c.onwards);
+    EXPECT_EQ(room->finalBtn->activeSelf(), c.finalEffects > 0);
+    const std::vector<int> played = rewards();
+    EXPECT_EQ(std::count(played.begin(), played.end(), kFinalEffect), c.finalEffects);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/stations/dress/final_scene.h"
 #include "tests/game/stations/dress/dress_fixture.h"
 
@@ -81,11 +83,28 @@ TEST_F(Showcase, KeepingAgainNeverLeavesTwoFigures) {
   EXPECT_EQ(GameManager::Instance().body, room->Body);
 }
 
-TEST_F(Showcase, TheButtonWaitsOneSecond) {
-  dressedOnStage();
-  run(1.0f - kFrame);  // the stage started at the end of the last frame
-  EXPECT_FALSE(stage->FinalBtn->activeSelf());
+// Her moment comes first: she twirls and hops and lands where she stood, and the button waits
+// until the moment is over.
+TEST_F(Showcase, SheTwirlsAndLandsWhereSheStoodAndTheButtonWaitsForTheMomentToEnd) {
+  const eng::ObjectId id = dressedOnStage();
+  eng::GameObject* figure = rt.object(id);
+  ASSERT_TRUE(figure);
+  const glm::vec3 at = figure->transform().localPosition, scale = figure->transform().localScale;
+  float narrowest = scale.x, highest = at.y;
+  for (float t = kFrame; t < FinalScene::kTwirlFrom + FinalScene::kTwirlSeconds; t += kFrame) {
+    run(kFrame);
+    narrowest = std::min(narrowest, figure->transform().localScale.x);
+    highest = std::max(highest, figure->transform().localPosition.y);
+  }
   run(kFrame);
+  EXPECT_LT(narrowest, -0.9f * scale.x) << "a whole turn: her back to us halfway";
+  EXPECT_GT(highest, at.y + 0.8f * FinalScene::kHop);
+  EXPECT_EQ(figure->transform().localPosition, at);
+  EXPECT_EQ(figure->transform().localScale, scale);
+  EXPECT_FALSE(stage->FinalBtn->activeSelf());
+  run(FinalScene::kButtonDelay - (FinalScene::kTwirlFrom + FinalScene::kTwirlSeconds) - 2 * kFrame);
+  EXPECT_FALSE(stage->FinalBtn->activeSelf());
+  run(2 * kFrame);
   EXPECT_TRUE(stage->FinalBtn->activeSelf());
 }
 
@@ -101,7 +120,7 @@ TEST_F(Showcase, EachStartMovesEnvironmentOnToTheNextCharacterButNeverPastTheLas
 TEST_F(Showcase, WithoutAKeptFigureTheStageStillShowsItsButton) {
   open(shell_test::Showcase);
   EXPECT_EQ(stage->body, nullptr);
-  run(1.0f);
+  run(FinalScene::kButtonDelay);
   EXPECT_TRUE(stage->FinalBtn->activeSelf());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/motion/particle_effect.h"
 #include "engine/platform/preferences.h"
 #include "engine/reflect/assets.h"
 #include "engine/reflect/scene_file.h"
@@ -30,9 +31,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 // A small 9:16 screen keeps the software renderer quick: a quarter of a UI unit a pixel, the
-// tool row 31 pixels above the bottom edge.
+// tool row 36 pixels above the bottom edge.
 constexpr int kWidth = 270, kHeight = 480;
-constexpr float kRowY = kHeight - 125.0f * 0.25f;
+constexpr float kRowY = kHeight - 145.0f * 0.25f;
 float slot(int i) {
   return kWidth / 2.0f + (-463.0f + static_cast<float>(i) * 154.3f) * 0.25f;
 }
@@ -81,10 +82,10 @@ class Salon : public ::testing::Test {
     const glm::vec3 s = eng::Camera::main()->worldToScreenPoint({world, 0.0f});
     return {s.x, kHeight - s.y};
   }
-  void tap(Tool tool) {
-    mouse(SDL_MOUSEBUTTONDOWN, {slot(tool), kRowY});
+  void tap(int slotIndex) {
+    mouse(SDL_MOUSEBUTTONDOWN, {slot(slotIndex), kRowY});
     frames(1);
-    mouse(SDL_MOUSEBUTTONUP, {slot(tool), kRowY});
+    mouse(SDL_MOUSEBUTTONUP, {slot(slotIndex), kRowY});
     frames(20);
   }
   /// Presses at `from`, moves to `to` over `steps` frames and holds there for `hold` frames.
@@ -183,3 +184,65 @@ TEST_F(Salon, SoapShowerScissorsAndOilUnderAFinger) {
 }
 
 }  // namespace
+
+// A child who waits is shown the next tool; one who touches her hair before choosing a tool gets
+// an answer; the arrow on comes once every tool has worked on the hair.
+TEST_F(Salon, TheHandLeadsFromToolToToolAndTheArrowComesOnceEveryToolHasWorked) {
+  eng::GameObject& hand = named("ToolHint");
+  eng::GameObject& onHair = named("HairHint");
+  eng::GameObject& next = named("Next");
+  auto handOn = [&] {
+    return hand.activeInHierarchy() ? hand.transform().parent()->gameObject().name
+                                    : std::string("nothing");
+  };
+  EXPECT_FALSE(next.activeSelf()) << "not from the first second";
+  frames(30);  // a second
+  EXPECT_EQ(handOn(), "SoapBtn");
+
+  rub({-1.6f, 1.9f}, {-1.6f, 1.9f}, 1);  // a finger on her hair, no tool yet
+  EXPECT_TRUE(named("FingerAnswer").getComponent<eng::ParticleEffect>()->isPlaying());
+  EXPECT_EQ(handOn(), "nothing") << "the hand keeps out of the way of a finger";
+  bool wiggled = false;
+  for (int i = 0; i < 10; ++i) {
+    frames(1);
+    for (eng::GameObject* o : rt.objects())
+      if (o->activeInHierarchy() && o->getComponent<MovementOFHair>())
+        wiggled |= std::abs(o->transform().eulerAngles().z) > 1.0f &&
+                   std::abs(o->transform().eulerAngles().z) < 359.0f;
+  }
+  EXPECT_TRUE(wiggled);
+  lift();
+  EXPECT_EQ(handOn(), "SoapBtn") << "at once, without the wait";
+  frames(30);
+  for (auto* o : rt.objects()) {
+    if (!o->activeInHierarchy() || !o->getComponent<MovementOFHair>()) continue;
+    EXPECT_NEAR(std::remainder(o->transform().eulerAngles().z, 360.0f), 0.0f, 1e-3f)
+        << "each strand lies as before";
+  }
+
+  const char* buttons[] = {"SoapBtn", "ShowerBtn", "DryerBtn", "CombBtn", "ScissorsBtn", "OilBtn"};
+  for (int t = Soap; t <= Oil; ++t) {
+    SCOPED_TRACE(buttons[t]);
+    tap(t);
+    frames(150);  // chosen, not used yet: the hand goes to her hair
+    EXPECT_TRUE(onHair.activeSelf());
+    EXPECT_EQ(handOn(), "nothing");
+    rub({-1.6f, 1.9f}, {-1.7f, 1.0f}, 12);
+    lift();
+    EXPECT_FALSE(onHair.activeSelf());
+    frames(155);
+    EXPECT_EQ(handOn(), t == Oil ? "ColourBtn" : buttons[t + 1]);
+    EXPECT_FALSE(next.activeSelf());
+  }
+  tap(Colour);  // the colours open in the row's place: the hand on the first of them
+  frames(155);
+  EXPECT_EQ(handOn(), "SwatchPink");
+  tap(1);
+  rub({-1.5f, 2.15f}, {-1.75f, 1.07f}, 12);
+  lift();
+  EXPECT_TRUE(next.activeSelf());
+  EXPECT_TRUE(named("NextHint").activeInHierarchy());
+  frames(155);
+  EXPECT_EQ(handOn(), "nothing");
+  EXPECT_FALSE(onHair.activeSelf());
+}

@@ -198,7 +198,7 @@ TEST_F(SpaScene, AChildPlaysItFromTheHairbandToTheButtonThatLeadsOn) {
   drag(at(stage->Cucumber2), rightEye);
   run(1.7f);
   EXPECT_EQ(stage->Counter, 2);
-  EXPECT_TRUE(near(at(stage->CumcberP), {-8.0f, -5.85f}));
+  EXPECT_TRUE(near(at(stage->CumcberP), {-25.0f, -5.85f}));
   EXPECT_TRUE(near(at(stage->Shower), {2.5f, -4.5f}));
 
   // Rinse: the shower held over the dirt until it is half gone, then it is taken away and
@@ -221,7 +221,7 @@ TEST_F(SpaScene, AChildPlaysItFromTheHairbandToTheButtonThatLeadsOn) {
   moveAlong({at(stage->Shower), {0.0f, 0.0f}});
   up();
   run(0.6f);
-  EXPECT_TRUE(near(at(stage->Shower), {at(stage->Shower).x, -12.5f}));
+  EXPECT_TRUE(near(at(stage->Shower), {at(stage->Shower).x, -16.0f}));
   EXPECT_LE(stage->DirtLayer->getComponent<eng::SpriteRenderer>()->color.w, 0.5f);
 
   // Bottle, then the mask painted on with the finger until the watcher fires.
@@ -269,8 +269,8 @@ TEST_F(SpaScene, AChildPlaysItFromTheHairbandToTheButtonThatLeadsOn) {
   EXPECT_EQ(stage->Cucumber2->transform().parent(), &stage->CumcberP->transform());
   EXPECT_FALSE(stage->FinalBTn->activeSelf());
   run(0.6f);
-  EXPECT_TRUE(near(at(stage->CumcberP), {-8.0f, -5.85f}));
-  EXPECT_TRUE(near(at(stage->Cucumber1), {-8.95f, -5.55f}));
+  EXPECT_TRUE(near(at(stage->CumcberP), {-25.0f, -5.85f}));
+  EXPECT_TRUE(near(at(stage->Cucumber1), {-25.95f, -5.55f}));
   EXPECT_TRUE(stage->FinalBTn->activeSelf());
 
   // The button leads to the loading screen of the makeup table; the stage goes with its scene.
