@@ -474,7 +474,7 @@ photo() {
   place "$tmp/sh2.wav" 0.085 "$tmp/sh2d.wav"
   sox -n "${RATE[@]}" "$tmp/sh_air.wav" synth 0.25 pinknoise sinc 800-4000 fade h 0.01 0.25 0.2 vol 0.2
   mix "$tmp/shutter.wav" "$tmp/sh_a.wav" "$tmp/sh2d.wav" "$tmp/sh_air.wav"
-  enc "$tmp/shutter.wav" shutter -3
+  level "$tmp/shutter.wav" shutter "$UI"
 }
 
 # ---- the showcase's applause: a small audience clapping, each clap a short burst of band-passed
