@@ -247,10 +247,10 @@ tone() {
       sox -n "${RATE[@]}" "$out" synth "$len" triangle "$n" lowpass 700 \
         fade h 0.01 "$len" "$(echo "$len * 0.35" | bc -l)" ;;
     pad) # a chord of sines that swells in and out, one bar or half a bar long
-      local spec=() c
-      for c in ${n//+/ }; do spec+=(sine "$c"); done
-      sox -n -r 44100 -c $((${#spec[@]} / 2)) "$tmp/pad.wav" synth "$len" "${spec[@]}"
-      sox "$tmp/pad.wav" "${RATE[@]}" "$out" remix "1-$((${#spec[@]} / 2))" \
+      local tones=() c
+      for c in ${n//+/ }; do tones+=(sine "$c"); done
+      sox -n -r 44100 -c $((${#tones[@]} / 2)) "$tmp/pad.wav" synth "$len" "${tones[@]}"
+      sox "$tmp/pad.wav" "${RATE[@]}" "$out" remix "1-$((${#tones[@]} / 2))" \
         fade h "$(echo "$len * 0.15" | bc -l)" "$len" "$(echo "$len * 0.35" | bc -l)" ;;
   esac
 }
