@@ -159,6 +159,9 @@ def main():
         "background": BACKGROUND, "theme": THEME,
         "manifest": names["manifest.webmanifest"], "favicon": names["favicon.svg"],
         "apple_touch_icon": names["apple-touch-icon.png"],
+        "runtime": names["index.js"],
+        "preloads": "\n".join(f'<link rel="preload" href="{names[name]}" as="fetch" crossorigin>'
+                              for name in ["index.wasm", "index.data"] + scenes.get("0", [])),
         "boot": fill(boot, {"files": json.dumps(names, sort_keys=True), "version": version,
                             "scenes": json.dumps(scenes, sort_keys=True)}, "boot.js"),
     }, "shell.html")
