@@ -82,6 +82,19 @@ def png_size(data):
     return struct.unpack(">II", data[16:24])
 
 
+def png_coverage(data):
+    """The text of the asset build's coverage chunk ("coVr", before the pixel data), or None."""
+    at = 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"coVr":
+            return data[at + 8:at + 8 + length].decode("ascii")
+        if kind == b"IDAT":
+            return None
+        at += 12 + length
+    return None
+
+
 def with_font(svg, font):
     """The SVG with the game's font inside it, for its text."""
     face = (b'<style>@font-face{font-family:"Comic Neue";font-weight:bold;src:url(data:font/otf;base64,'
@@ -106,6 +119,12 @@ def entry(staged, art, relative, font):
                     "height": height}
             if words:
                 head["text"] = True
+            # What the picture covers, measured on the build's raster of the same drawing: the
+            # page's drawing differs from it by a little anti-aliasing at most, which the
+            # measure's one-pixel margins take in.
+            coverage = png_coverage(data)
+            if coverage:
+                head["coverage"] = coverage
             return head, text
     return {"path": "assets/" + relative, "size": len(data)}, data
 

@@ -59,7 +59,9 @@ var Bundles = (Module['salonBundles'] = (function() {
     view.setUint32(8 + data.length, (crc32(out.subarray(4, 8 + data.length), 0xffffffff) ^ 0xffffffff) >>> 0);
     return out;
   }
-  function png(rgba, width, height) {
+  // A PNG of the pixels, with what they cover (the asset build's measure of the same picture)
+  // as the chunk the engine reads in place of a pass over the pixels at load.
+  function png(rgba, width, height, coverage) {
     var rows = new Uint8Array((width * 4 + 1) * height);  // each row: filter 0, then its pixels
     for (var y = 0; y < height; ++y)
       rows.set(rgba.subarray(y * width * 4, (y + 1) * width * 4), y * (width * 4 + 1) + 1);
@@ -71,8 +73,9 @@ var Bundles = (Module['salonBundles'] = (function() {
       view.setUint32(4, height);
       head[8] = 8;  // bits per channel
       head[9] = 6;  // RGBA
-      var parts = [new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', head),
-                   chunk('IDAT', new Uint8Array(zlib)), chunk('IEND', new Uint8Array(0))];
+      var parts = [new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', head)];
+      if (coverage) parts.push(chunk('coVr', new TextEncoder().encode(coverage)));
+      parts.push(chunk('IDAT', new Uint8Array(zlib)), chunk('IEND', new Uint8Array(0)));
       var all = new Uint8Array(parts.reduce(function(n, p) { return n + p.length; }, 0));
       var at = 0;
       parts.forEach(function(p) { all.set(p, at); at += p.length; });
@@ -80,7 +83,7 @@ var Bundles = (Module['salonBundles'] = (function() {
     });
   }
 
-  function draw(svg, width, height) {
+  function draw(svg, width, height, coverage) {
     var url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
     var image = new Image();
     image.src = url;
@@ -88,7 +91,7 @@ var Bundles = (Module['salonBundles'] = (function() {
       var canvas = new OffscreenCanvas(width, height);
       var g = canvas.getContext('2d', { willReadFrequently: true });
       g.drawImage(image, 0, 0, width, height);
-      return png(g.getImageData(0, 0, width, height).data, width, height);
+      return png(g.getImageData(0, 0, width, height).data, width, height, coverage);
     }).finally(function() {
       URL.revokeObjectURL(url);
     });
@@ -100,18 +103,22 @@ var Bundles = (Module['salonBundles'] = (function() {
     FS.writeFile('/' + path, bytes);
   }
 
-  // Unpacks a bundle into the file system, drawing its pictures a few at a time.
-  function unpack(bytes) {
+  // Reads a bundle into its files, drawing its pictures a few at a time: what is to be written
+  // into the file system, which need not be there yet.
+  function prepare(bytes) {
     var length = new DataView(bytes.buffer, bytes.byteOffset, 4).getUint32(0, true);
     var entries = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
     var at = 4 + length;
+    var files = [];
     var jobs = entries.map(function(entry) {
       var data = bytes.subarray(at, at + entry.size);
       at += entry.size;
       return function() {
-        if (!entry.width) return Promise.resolve(write(entry.path, data));
+        if (!entry.width) return Promise.resolve(files.push({ path: entry.path, bytes: data }));
         bundles.drawn.push({ path: entry.path, text: !!entry.text });
-        return draw(data, entry.width, entry.height).then(function(png) { write(entry.path, png); });
+        return draw(data, entry.width, entry.height, entry.coverage).then(function(png) {
+          files.push({ path: entry.path, bytes: png });
+        });
       };
     });
     var next = 0;
@@ -119,13 +126,17 @@ var Bundles = (Module['salonBundles'] = (function() {
       if (next >= jobs.length) return Promise.resolve();
       return jobs[next++]().then(worker);
     }
-    return Promise.all([worker(), worker(), worker(), worker()]);
+    return Promise.all([worker(), worker(), worker(), worker()]).then(function() { return files; });
   }
 
+  // A bundle's files, fetched and prepared.
   function download(name) {
     return fetch(Module['locateFile'](name)).then(function(response) {
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
       return readAll(response, name);
+    }).then(function(bytes) {
+      bundles.times[name].fetched = performance.now();
+      return prepare(bytes);
     });
   }
 
@@ -137,11 +148,8 @@ var Bundles = (Module['salonBundles'] = (function() {
     var url = Module['locateFile'](name);
     var times = bundles.times[name] = bundles.times[name] || { asked: performance.now() };
     s.promise = (early || download(name))
-      .then(function(bytes) {
-        times.fetched = performance.now();
-        return unpack(bytes);
-      })
-      .then(function() {
+      .then(function(files) {
+        files.forEach(function(file) { write(file.path, file.bytes); });
         times.done = performance.now();
         s.done = true;
       })
@@ -217,7 +225,7 @@ var Bundles = (Module['salonBundles'] = (function() {
     },
     needs: needs,
     fetch: fetchBundle,
-    // Starts the download alone, before the file system is there to unpack into.
+    // Starts the download and the drawing, before the file system is there to write into.
     early: function(name) {
       var s = state[name] || (state[name] = {});
       s.awaited = true;  // the start waits for it
@@ -226,7 +234,7 @@ var Bundles = (Module['salonBundles'] = (function() {
       s.early.catch(function() {});
     },
     drawn: [],  // the pictures drawn so far: { path, text }
-    times: {},  // bundle name -> when it was asked for, fetched and unpacked (ms)
+    times: {},  // bundle name -> when it was asked for, fetched and written (ms)
   };
 
   function background() {
