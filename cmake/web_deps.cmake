@@ -21,3 +21,9 @@ endforeach()
 set(nlohmann_json_DIR "${_web_deps}/share/cmake/nlohmann_json" CACHE PATH "" FORCE)
 set(glm_DIR "${_web_deps}/share/cmake/glm" CACHE PATH "" FORCE)
 set(TWEENY_INCLUDE_DIR "${_web_deps}/include" CACHE PATH "" FORCE)
+# SDL2_ttf's package finds freetype through CMake's own module, which keeps what it found the
+# first time: found again, it comes from this prefix too.
+foreach(_var FREETYPE_INCLUDE_DIR_freetype2 FREETYPE_INCLUDE_DIR_ft2build FREETYPE_LIBRARY_RELEASE
+             FREETYPE_LIBRARY_DEBUG)
+  unset(${_var} CACHE)
+endforeach()

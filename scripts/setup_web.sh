@@ -79,7 +79,18 @@ build_deps() {
       cmake --install "$work/$name" >>"$work/$name.log" 2>&1 ||
       { say "building $name failed; its log: $work/$name.log"; tail -n 30 "$work/$name.log" >&2; return 1; }
   }
-  one sdl2 libsdl2-[0-9]* -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # SDL without video frames (YUV), run-length-encoded colour keys or blits from palettes, which
+  # the game never makes; the software renderer and its blending blits stay, for pages without
+  # WebGL.
+  one sdl2 libsdl2-[0-9]* -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
+    "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0"
+  # Only what the game's one font (OpenType with CFF outlines) needs; the other formats' drivers
+  # and renderers are a tenth of the download.
+  printf 'FT_USE_MODULE( %s )\n' "FT_Driver_ClassRec, cff_driver_class" \
+    "FT_Module_Class, psaux_module_class" "FT_Module_Class, psnames_module_class" \
+    "FT_Module_Class, pshinter_module_class" "FT_Module_Class, sfnt_module_class" \
+    "FT_Renderer_Class, ft_smooth_renderer_class" "FT_Renderer_Class, ft_raster1_renderer_class" \
+    >"$(echo "$src"/freetype-[0-9]*)/include/freetype/config/ftmodule.h"
   one freetype freetype-[0-9]* -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   one sdl2_ttf libsdl2-ttf-[0-9]* -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
