@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the browser site from the linked game and the page's sources.
 
-    make_site.py --runtime DIR --bundles DIR --web DIR --art DIR --rsvg PATH --out DIR
+    make_site.py --runtime DIR --bundles DIR --web DIR --art DIR --rsvg PATH --brotli PATH --out DIR
 
 --runtime holds what emscripten linked: index.js, index.wasm and the data package index.data
 (the scenes and the catalogue); --bundles what scripts/make_bundles.py made: the bundles of the
@@ -12,7 +12,9 @@ are drawn from a character of the selection screen.
 
 OUT is written afresh: index.html and sw.js under fixed names (a host must not cache them for
 long), every other file under a name that carries a hash of its content (name.<hash>.ext, safe
-to cache for ever), so that no host's cache can mix two versions of the game.
+to cache for ever), so that no host's cache can mix two versions of the game. Beside each file
+but the PNGs lies its brotli form at the highest quality (name.br), for a host that serves
+precompressed files: a tenth smaller than what a host compresses on the fly.
 """
 
 import argparse
@@ -37,6 +39,17 @@ def fail(message):
 
 def digest(data):
     return hashlib.sha256(data).hexdigest()[:10]
+
+
+def write(path, data, brotli):
+    """The file, and its brotli form beside it unless it is a PNG (compressed already)."""
+    path.write_bytes(data)
+    if path.suffix == ".png":
+        return
+    result = subprocess.run([brotli, "--quality=11", "--lgwin=24", "--force",
+                             f"--output={path}.br", str(path)], capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"brotli {path.name}: {result.stderr.strip()}")
 
 
 def hashed_name(name, data):
@@ -106,6 +119,7 @@ def main():
     for option in ("runtime", "bundles", "web", "art", "out"):
         parser.add_argument("--" + option, required=True, type=Path)
     parser.add_argument("--rsvg", required=True)
+    parser.add_argument("--brotli", required=True)
     args = parser.parse_args()
 
     files = {}  # the name the page asks for -> its bytes
@@ -171,9 +185,9 @@ def main():
     shutil.rmtree(args.out, ignore_errors=True)
     args.out.mkdir(parents=True)
     for name, data in files.items():
-        (args.out / names[name]).write_bytes(data)
-    (args.out / "index.html").write_text(page, encoding="utf-8")
-    (args.out / "sw.js").write_text(worker, encoding="utf-8")
+        write(args.out / names[name], data, args.brotli)
+    write(args.out / "index.html", page.encode("utf-8"), args.brotli)
+    write(args.out / "sw.js", worker.encode("utf-8"), args.brotli)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Prepares the browser build: installs Debian's emscripten, chromium and npm (with what
+# Prepares the browser build: installs Debian's emscripten, chromium, npm and brotli (with what
 # scripts/setup.sh installs), then builds the game's libraries for WebAssembly from Debian's own
 # source packages: SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype and Box2D. They are built once
 # into a cache folder outside the clone, keyed by the source package versions, emscripten's
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 say() { echo "setup_web: $*" >&2; }
 
-packages=(emscripten chromium dpkg-dev)
+packages=(emscripten chromium dpkg-dev brotli)
 command -v npm >/dev/null || packages+=(nodejs npm)
 
 bash scripts/setup.sh >&2

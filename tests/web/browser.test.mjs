@@ -51,9 +51,10 @@ function scriptTimeoutMs(file) {
   return Math.max(kScriptTimeoutMs, frames * kScriptMsPerFrame);
 }
 
-// A file's brotli form, made once (quality 9: a host's precompressed 11 is a few per cent less).
+// A file's brotli form: the one the build made beside it (name.br), else made here once.
 const kBrotli = new Map();
 function brotli(file, bytes) {
+  if (fs.existsSync(file + '.br')) return fs.readFileSync(file + '.br');
   const key = file + ':' + fs.statSync(file).mtimeMs;
   if (!kBrotli.has(key))
     kBrotli.set(key, zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 } }));
@@ -62,9 +63,9 @@ function brotli(file, bytes) {
 
 // Serves `/` from the site (server.site, the built one unless a test switches it), `/e2e/`
 // from the scripts folder and `/reference/` from the build's rasters; nothing outside them.
-// Brotli where the browser takes it. As a host should: the page and its service
-// worker are asked for afresh each time, a file with a hash in its name is kept for ever. With
-// server.down set it hangs up on every request, as a network that is gone.
+// Brotli where the browser takes it, the build's own where it made one. As a host should: the
+// page and its service worker are asked for afresh each time, a file with a hash in its name is
+// kept for ever. With server.down set it hangs up on every request, as a network that is gone.
 function serve() {
   const server = http.createServer((request, response) => {
     if (server.down) {
@@ -185,7 +186,8 @@ test('the download: the whole site, and what comes before the first frame', (t) 
   let raw = 0;
   let compressed = 0;
   const sizes = {};
-  for (const name of fs.readdirSync(site)) {
+  const names = fs.readdirSync(site).filter((name) => !name.endsWith('.br'));
+  for (const name of names) {
     const bytes = fs.readFileSync(path.join(site, name));
     const br = name.endsWith('.png') ? bytes.length : brotli(path.join(site, name), bytes).length;
     raw += bytes.length;
@@ -195,7 +197,7 @@ test('the download: the whole site, and what comes before the first frame', (t) 
     if (name !== 'index.html' && name !== 'sw.js') assert.match(name, /\.[0-9a-f]{10}\.\w+$/);
   }
   const first = ['index.html', 'index.js', 'index.wasm', 'index.data', 'splash.bundle', 'common.bundle'];
-  t.diagnostic(`the site: ${fs.readdirSync(site).length} files, ${raw} bytes, ${compressed} brotli; ` +
+  t.diagnostic(`the site: ${names.length} files, ${raw} bytes, ${compressed} brotli; ` +
                `before the first frame ${first.reduce((n, f) => n + sizes[f], 0)} brotli ` +
                `(${first.map((f) => `${f} ${sizes[f]}`).join(', ')})`);
   const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
@@ -603,7 +605,7 @@ function newerSite() {
   execFileSync('python3', [path.join(repo, 'scripts/make_site.py'), '--runtime', runtime,
                            '--bundles', path.join(build, 'web_bundles'),
                            '--web', path.join(repo, 'app/web'), '--art', path.join(repo, 'assets/art'),
-                           '--rsvg', 'rsvg-convert', '--out', path.join(dir, 'site')]);
+                           '--rsvg', 'rsvg-convert', '--brotli', 'brotli', '--out', path.join(dir, 'site')]);
   return path.join(dir, 'site');
 }
 
