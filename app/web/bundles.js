@@ -12,7 +12,7 @@
 var Bundles = (Module['salonBundles'] = (function() {
   var boot = window.salonBoot;
   var state = {};  // bundle name -> { promise, done, failed }
-  var queue = [];  // names to fetch in the background, in the order scenes come
+  var queue = [];  // build indices whose bundles are fetched in the background, in order
 
   function readAll(response, name) {
     var reader = response.body.getReader();
@@ -175,7 +175,7 @@ var Bundles = (Module['salonBundles'] = (function() {
     // Whether every bundle of scene `index` is in place; if not, they are fetched first and
     // the page waits for them (a stall or a failure shows the failure picture).
     ready: function(index) {
-      var missing = needs(index).filter(function(name) { return !state[name] || !state[name].done; });
+      var missing = needs(index).filter(notDone);
       if (missing.length === 0) {
         if (waitingFor === index) {
           waitingFor = null;
@@ -216,12 +216,12 @@ var Bundles = (Module['salonBundles'] = (function() {
       return Promise.all(bundles.all().map(fetchBundle));
     },
     background: function() {
-      queue = bundles.all();
+      queue = Object.keys(boot.scenes).sort(function(a, b) { return a - b; });
       background();
     },
     // True once every bundle is in place (the site is then in the browser's cache too).
     complete: function() {
-      return bundles.all().every(function(name) { return state[name] && state[name].done; });
+      return !bundles.all().some(notDone);
     },
     needs: needs,
     fetch: fetchBundle,
@@ -237,14 +237,19 @@ var Bundles = (Module['salonBundles'] = (function() {
     times: {},  // bundle name -> when it was asked for, fetched and written (ms)
   };
 
+  // The next scene's bundles all at once: their downloads overlap one another's latency and
+  // drawing. A failure stops here until the retry.
   function background() {
-    while (queue.length && state[queue[0]] && state[queue[0]].done) queue.shift();
+    var missing = [];
+    while (queue.length && !(missing = needs(queue[0]).filter(notDone)).length) queue.shift();
     if (!queue.length) {
       if (boot.complete) boot.complete();
       return;
     }
-    fetchBundle(queue[0]).then(background, function() {});
+    Promise.all(missing.map(fetchBundle)).then(background, function() {});
   }
+
+  function notDone(name) { return !state[name] || !state[name].done; }
 
   // The first scene's bundles come alongside the runtime, not after it.
   if (!boot.scripted) needs(Module['salonFirstScene']).forEach(bundles.early);
