@@ -41,3 +41,24 @@ std::string quoted(const std::string& s) {
 }
 
 }  // namespace eng::json_detail
+
+namespace eng {
+
+template <class J>
+std::optional<J> parseJson(std::string_view text, std::string& error) {
+  if (json_detail::nesting(text) > kMaxJsonNesting) {
+    error = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
+    return std::nullopt;
+  }
+  try {
+    return J::parse(text);
+  } catch (const typename J::exception& e) {
+    error = "not valid JSON: " + json_detail::withoutTag(e.what());
+    return std::nullopt;
+  }
+}
+
+template std::optional<nlohmann::json> parseJson(std::string_view, std::string&);
+template std::optional<nlohmann::ordered_json> parseJson(std::string_view, std::string&);
+
+}  // namespace eng

@@ -46,20 +46,13 @@ std::string show(T v) {
 }
 }  // namespace json_detail
 
-/// Parses `text`. On malformed or too deeply nested text returns none and sets `error`.
+/// Parses `text`. On malformed or too deeply nested text returns none and sets `error`. J is
+/// nlohmann::json or nlohmann::ordered_json: the parser is made once for each, in json_read.cpp,
+/// not again (and inlined) in every file that reads JSON.
 template <class J = nlohmann::json>
-std::optional<J> parseJson(std::string_view text, std::string& error) {
-  if (json_detail::nesting(text) > kMaxJsonNesting) {
-    error = "nested deeper than " + std::to_string(kMaxJsonNesting) + " levels";
-    return std::nullopt;
-  }
-  try {
-    return J::parse(text);
-  } catch (const typename J::exception& e) {
-    error = "not valid JSON: " + json_detail::withoutTag(e.what());
-    return std::nullopt;
-  }
-}
+std::optional<J> parseJson(std::string_view text, std::string& error);
+extern template std::optional<nlohmann::json> parseJson(std::string_view, std::string&);
+extern template std::optional<nlohmann::ordered_json> parseJson(std::string_view, std::string&);
 
 /// What `v` holds, in a few words for messages: "null", "true", "1e+300", "\"text\"", "a list",
 /// "an object".
