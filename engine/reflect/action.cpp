@@ -43,6 +43,21 @@ void Action::invoke() const {
 
 namespace detail {
 
+// Where an action's target reference lands once its file's objects exist.
+static void assignTarget(void* to, GameObject& o, const std::string& type) {
+  Action& out = *static_cast<Action*>(to);
+  out.runtime = &o.runtime();
+  out.target = o.id();
+  if (!type.empty()) {
+    out.component = findComponent(o, type, typeid(Component), [](Component* c) { return c; });
+    if (!findType(type)->op(out.call)) fail("no operation \"" + out.call + "\" on " + type);
+  } else if (out.call != kSetActive) {
+    out.component = componentWithOp(o, out.call);
+    if (!out.component)
+      fail("no component of \"" + o.name + "\" has operation \"" + out.call + "\"");
+  }
+}
+
 void readAction(Action& out, const Json& v, FieldReader& r) {
   if (!v.is_object())
     fail("expected action {\"target\": \"@id\", \"call\": ...}, got " + kindOf(v));
@@ -60,18 +75,7 @@ void readAction(Action& out, const Json& v, FieldReader& r) {
   }
   if (!v.contains("target") || v["target"].is_null()) fail("action needs a \"target\"");
   if (out.call.empty()) fail("action needs a \"call\"");
-  r.resolveLater(readRef(v["target"]), [&out](GameObject& o, const std::string& type) {
-    out.runtime = &o.runtime();
-    out.target = o.id();
-    if (!type.empty()) {
-      out.component = findComponent(o, type, typeid(Component), [](Component* c) { return c; });
-      if (!findType(type)->op(out.call)) fail("no operation \"" + out.call + "\" on " + type);
-    } else if (out.call != kSetActive) {
-      out.component = componentWithOp(o, out.call);
-      if (!out.component)
-        fail("no component of \"" + o.name + "\" has operation \"" + out.call + "\"");
-    }
-  });
+  r.resolveLater(readRef(v["target"]), assignTarget, &out);
 }
 
 void copyAction(Action& dst, const Action& src, const CloneMap& m) {

@@ -60,7 +60,7 @@ bool callOp(Component& component, std::string_view op, int arg) {
              &component.gameObject());
     return false;
   }
-  info->call(type->self(component), arg);
+  info->call(*info, type->self(component), arg);
   return true;
 }
 
@@ -198,7 +198,7 @@ std::string unmetIn(const void* self, const TypeInfo& info, std::string& place) 
   for (const FieldInfo& f : info.fields) {
     if (!f.unmet) continue;
     place += (base == 0 ? "" : ".") + f.name;
-    if (std::string why = f.unmet(self, place); !why.empty()) return why;
+    if (std::string why = f.unmet(f, self, place); !why.empty()) return why;
     place.resize(base);
   }
   return {};
@@ -292,7 +292,7 @@ int readEnum(const Json& v, const EnumInfo& info) {
 }
 
 Component* findComponent(GameObject& object, const std::string& type, const std::type_info& want,
-                         const std::function<Component*(Component*)>& cast) {
+                         Component* (*cast)(Component*)) {
   const TypeInfo* named = type.empty() ? nullptr : findType(type);
   if (!type.empty() && !named) fail("unknown component type \"" + type + "\"");
   for (auto& c : object.components()) {
@@ -313,16 +313,16 @@ void readField(void* self, const TypeInfo& info, const std::string& key, const J
   r.path += separator + key;
   const FieldInfo* f = info.field(key);
   if (!f) fail("unknown field of " + info.name);
-  f->read(self, value, r);
+  f->read(*f, self, value, r);
   r.path.resize(base);
 }
 
 void checkLengths(const void* self, const TypeInfo& info, FieldReader& r, const char* separator) {
   for (auto& f : info.fields)
-    if (f.minLength > 0 && f.length(self) < f.minLength) {
+    if (f.minLength > 0 && f.length(f, self) < f.minLength) {
       r.path += separator + f.name;
       fail("needs at least " + std::to_string(f.minLength) + " entries, has " +
-           std::to_string(f.length(self)));
+           std::to_string(f.length(f, self)));
     }
 }
 
@@ -333,7 +333,7 @@ void readRecord(void* self, const TypeInfo& info, const Json& v, FieldReader& r)
 }
 
 void copyFields(void* dst, const void* src, const TypeInfo& info, const CloneMap& m) {
-  for (auto& f : info.fields) f.copy(dst, src, m);
+  for (auto& f : info.fields) f.copy(f, dst, src, m);
 }
 
 }  // namespace detail

@@ -28,6 +28,7 @@
 // of each, and std::vector<Action> (engine/reflect/action.h).
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -61,10 +62,11 @@ class FieldReader {
   virtual ~FieldReader() = default;
   /// Where inside the field the reader is ("[2].items"); readers append and restore it.
   std::string path;
-  /// Resolves `ref` ("@id" or "@id:Type") later and calls `assign` with the object and the
-  /// type part ("" when absent). `assign` may throw FieldError.
-  virtual void resolveLater(std::string ref,
-                            std::function<void(GameObject&, const std::string& type)> assign) = 0;
+  /// What a resolved reference is given to: `out` as passed to resolveLater, the object and the
+  /// type part ("" when absent). May throw FieldError.
+  using Assign = void (*)(void* out, GameObject& object, const std::string& type);
+  /// Resolves `ref` ("@id" or "@id:Type") later and calls `assign` with `out`.
+  virtual void resolveLater(std::string ref, Assign assign, void* out) = 0;
 };
 
 /// Original -> copy, for references while cloning an object tree.
@@ -110,21 +112,45 @@ Requirement needs() {
   }};
 }
 
+/// A member pointer (of data or of a function) kept as bytes beside plain functions that know
+/// its type and read it back: a few hundred fields then share a few functions each, where a
+/// closure per field would bring its own type, code and type name into the program.
+struct MemberBytes {
+  alignas(void*) unsigned char bytes[2 * sizeof(void*)] = {};
+
+  template <class P>
+  static MemberBytes of(P member) {
+    static_assert(sizeof(P) <= sizeof(bytes) && std::is_trivially_copyable_v<P>);
+    MemberBytes out;
+    std::memcpy(out.bytes, &member, sizeof(P));
+    return out;
+  }
+  template <class P>
+  P as() const {
+    P member;
+    std::memcpy(&member, bytes, sizeof(P));
+    return member;
+  }
+};
+
 struct FieldInfo {
   std::string name;
   size_t minLength = 0;  // lists only: fewer entries are refused at load
+  MemberBytes member;    // the field, for the functions below
+  std::vector<Requirement> requirements;
   /// Checked once the file's references are resolved: the first unmet requirement of this field
   /// (or of the records it holds), as the place inside the field ("[2]", "[1].slot") and why.
-  /// Empty for a field that has none.
-  std::function<std::string(const void* self, std::string& place)> unmet;
-  std::function<void(void* self, const Json& value, FieldReader& reader)> read;
-  std::function<void(void* self, const void* original, const CloneMap& map)> copy;
-  std::function<size_t(const void* self)> length;  // lists only
+  /// None for a field that has none.
+  std::string (*unmet)(const FieldInfo& f, const void* self, std::string& place) = nullptr;
+  void (*read)(const FieldInfo& f, void* self, const Json& value, FieldReader& reader) = nullptr;
+  void (*copy)(const FieldInfo& f, void* self, const void* original, const CloneMap& map) = nullptr;
+  size_t (*length)(const FieldInfo& f, const void* self) = nullptr;  // lists only
 };
 
 struct OpInfo {
   std::string name;
-  std::function<void(void* self, int arg)> call;  // no-argument operations ignore `arg`
+  MemberBytes member;                                             // the member function
+  void (*call)(const OpInfo& op, void* self, int arg) = nullptr;  // no-argument ones ignore `arg`
   bool takesInt = false;
 };
 
@@ -132,9 +158,9 @@ struct TypeInfo {
   std::string name;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
-  std::function<std::unique_ptr<Component>()> create;  // components only
-  std::function<void*(Component&)> self;               // the component as its own type
-  std::function<bool(const Component&)> isInstance;    // the component is this type (or derived)
+  std::unique_ptr<Component> (*create)() = nullptr;  // components only
+  void* (*self)(Component&) = nullptr;               // the component as its own type
+  bool (*isInstance)(const Component&) = nullptr;    // the component is this type (or derived)
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -176,7 +202,7 @@ std::string readRef(const Json& value);                          // "" for null
 std::string readAssetName(const Json& value, const char* kind);  // "" for null
 int readEnum(const Json& value, const EnumInfo& info);
 Component* findComponent(GameObject& object, const std::string& type, const std::type_info& want,
-                         const std::function<Component*(Component*)>& cast);
+                         Component* (*cast)(Component*));
 
 template <class T, class = void>
 struct IsRecord : std::false_type {};
@@ -250,10 +276,14 @@ struct Codec<GameObject*> {
     out = nullptr;
     std::string ref = readRef(v);
     if (ref.empty()) return;
-    r.resolveLater(ref, [&out](GameObject& o, const std::string& type) {
-      if (!type.empty()) fail("expected an object reference \"@id\", got a component reference");
-      out = &o;
-    });
+    r.resolveLater(
+        ref,
+        [](void* to, GameObject& o, const std::string& type) {
+          if (!type.empty())
+            fail("expected an object reference \"@id\", got a component reference");
+          *static_cast<GameObject**>(to) = &o;
+        },
+        &out);
   }
   static void copy(GameObject*& dst, GameObject* const& src, const CloneMap& m) {
     dst = m.map(src);
@@ -266,10 +296,13 @@ struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     out = nullptr;
     std::string ref = readRef(v);
     if (ref.empty()) return;
-    r.resolveLater(ref, [&out](GameObject& o, const std::string& type) {
-      out = static_cast<T*>(findComponent(
-          o, type, typeid(T), [](Component* c) -> Component* { return dynamic_cast<T*>(c); }));
-    });
+    r.resolveLater(
+        ref,
+        [](void* to, GameObject& o, const std::string& type) {
+          *static_cast<T**>(to) = static_cast<T*>(findComponent(
+              o, type, typeid(T), [](Component* c) -> Component* { return dynamic_cast<T*>(c); }));
+        },
+        &out);
   }
   static void copy(T*& dst, T* const& src, const CloneMap& m) {
     dst = static_cast<T*>(m.map(static_cast<Component*>(src)));
@@ -376,26 +409,39 @@ struct HoldsRecords : IsRecord<M> {};
 template <class M>
 struct HoldsRecords<std::vector<M>> : IsRecord<M> {};
 
+// The functions of a field `M C::*` of Self, shared by every such field.
+template <class Self, class M, class C>
+struct FieldOps {
+  static const M& of(const FieldInfo& f, const void* self) {
+    return static_cast<const Self*>(self)->*f.member.as<M C::*>();
+  }
+  static M& of(const FieldInfo& f, void* self) {
+    return static_cast<Self*>(self)->*f.member.as<M C::*>();
+  }
+  static std::string unmet(const FieldInfo& f, const void* self, std::string& place) {
+    return unmetOf(of(f, self), f.requirements, place);
+  }
+  static void read(const FieldInfo& f, void* self, const Json& v, FieldReader& r) {
+    Codec<M>::read(of(f, self), v, r);
+  }
+  static void copy(const FieldInfo& f, void* dst, const void* src, const CloneMap& m) {
+    Codec<M>::copy(of(f, dst), of(f, src), m);
+  }
+  static size_t length(const FieldInfo& f, const void* self) { return of(f, self).size(); }
+};
+
 template <class Self, class M, class C, class... R>
 FieldInfo makeField(const char* name, M C::*member, size_t minLength, R... requirements) {
+  using Ops = FieldOps<Self, M, C>;
   FieldInfo f;
   f.name = name;
   f.minLength = minLength;
-  if constexpr (sizeof...(R) > 0 || HoldsRecords<M>::value)
-    f.unmet = [member, reqs = std::vector<Requirement>{std::move(requirements)...}](
-                  const void* self, std::string& place) {
-      return unmetOf(static_cast<const Self*>(self)->*member, reqs, place);
-    };
-  f.read = [member](void* self, const Json& v, FieldReader& r) {
-    Codec<M>::read(static_cast<Self*>(self)->*member, v, r);
-  };
-  f.copy = [member](void* dst, const void* src, const CloneMap& m) {
-    Codec<M>::copy(static_cast<Self*>(dst)->*member, static_cast<const Self*>(src)->*member, m);
-  };
-  if constexpr (IsVector<M>::value)
-    f.length = [member](const void* self) {
-      return (static_cast<const Self*>(self)->*member).size();
-    };
+  f.member = MemberBytes::of(member);
+  f.requirements = {std::move(requirements)...};
+  if constexpr (sizeof...(R) > 0 || HoldsRecords<M>::value) f.unmet = &Ops::unmet;
+  f.read = &Ops::read;
+  f.copy = &Ops::copy;
+  if constexpr (IsVector<M>::value) f.length = &Ops::length;
   return f;
 }
 
@@ -407,11 +453,20 @@ FieldInfo makeListField(const char* name, M C::*member, size_t minLength, R... r
 
 template <class Self, class C>
 OpInfo makeOp(const char* name, void (C::*fn)()) {
-  return {name, [fn](void* self, int) { (static_cast<Self*>(self)->*fn)(); }, false};
+  using Fn = void (C::*)();
+  return {
+      name, MemberBytes::of(fn),
+      [](const OpInfo& op, void* self, int) { (static_cast<Self*>(self)->*op.member.as<Fn>())(); },
+      false};
 }
 template <class Self, class C>
 OpInfo makeOp(const char* name, void (C::*fn)(int)) {
-  return {name, [fn](void* self, int arg) { (static_cast<Self*>(self)->*fn)(arg); }, true};
+  using Fn = void (C::*)(int);
+  return {name, MemberBytes::of(fn),
+          [](const OpInfo& op, void* self, int arg) {
+            (static_cast<Self*>(self)->*op.member.as<Fn>())(arg);
+          },
+          true};
 }
 
 template <class... Parts>
@@ -426,7 +481,7 @@ template <class T>
 void registerType() {
   static_assert(std::is_base_of_v<Component, T>, "registerType needs a component type");
   TypeInfo info = engTypeInfo(static_cast<T*>(nullptr));
-  info.create = [] { return std::make_unique<T>(); };
+  info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   info.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
   info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   registerTypeInfo(std::type_index(typeid(T)), std::move(info));

@@ -110,16 +110,16 @@ class Loader : public FieldReader {
       if (runtime_.isAlive(root)) runtime_.destroyImmediate(*root);
   }
 
-  void resolveLater(std::string ref,
-                    std::function<void(GameObject&, const std::string&)> assign) override {
-    pending_.push_back({scope_, std::move(ref), std::move(assign), where_, path});
+  void resolveLater(std::string ref, Assign assign, void* out) override {
+    pending_.push_back({scope_, std::move(ref), assign, out, where_, path});
   }
 
  private:
   struct Pending {
     Scope* scope;
     std::string ref;
-    std::function<void(GameObject&, const std::string&)> assign;
+    Assign assign;
+    void* out;
     std::string where;
     std::string field;
   };
@@ -419,7 +419,7 @@ class Loader : public FieldReader {
       const std::string at = p.where + ": field \"" + p.field + "\": ";
       if (!target) refuse(at + "unknown reference \"" + p.ref + "\"");
       try {
-        p.assign(*target, type);
+        p.assign(p.out, *target, type);
       } catch (const FieldError& e) {
         refuse(at + "\"" + p.ref + "\": " + e.what());
       }
