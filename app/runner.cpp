@@ -223,8 +223,10 @@ class Runner {
     const double seconds =
         static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
-    // A frame after a stall (a debugger, a dragged window) counts as a tenth of a second at most.
-    return static_cast<float>(seconds > 0.1 ? 0.1 : seconds);
+    // A frame after a stall (a debugger, a dragged window) counts as a quarter of a second at
+    // most. Frames of up to that are counted in full: in the browser the page draws the next
+    // scene's pictures between frames, and the splash's three seconds stay three on the clock.
+    return static_cast<float>(seconds > 0.25 ? 0.25 : seconds);
   }
 
   bool tourStep() {

@@ -42,7 +42,8 @@ def asset_refs(node):
 
 
 def scene_refs(scenes, relative, seen):
-    """The asset references of a scene file and of every prefab it uses."""
+    """The asset references of a scene file and of every prefab it uses; a Text without a font
+    of its own uses the catalogue's."""
     if relative in seen:
         return set()
     seen.add(relative)
@@ -52,6 +53,8 @@ def scene_refs(scenes, relative, seen):
     while stack:
         node = stack.pop()
         if isinstance(node, dict):
+            if node.get("type") == "Text" and "font" not in node:
+                refs.add(("font", "comic"))
             if isinstance(node.get("prefab"), str):
                 refs |= scene_refs(scenes, node["prefab"], seen)
             stack.extend(node.values())
@@ -136,12 +139,11 @@ def main():
     scenes = staged / "scenes"
     build = json.loads((scenes / "build.json").read_text(encoding="utf-8"))
     catalogue = json.loads((staged / "assets" / "catalogue.json").read_text(encoding="utf-8"))
-    # Text without a font of its own uses the catalogue's font, in every scene.
     users = {}  # file -> the build indices whose scene uses it
     for index, relative in enumerate(build):
         if not relative:
             continue
-        refs = scene_refs(scenes, relative, set()) | {("font", "comic")}
+        refs = scene_refs(scenes, relative, set())
         for file in files_of(catalogue, refs):
             users.setdefault(file, set()).add(index)
     stems = {i: Path(f).stem for i, f in enumerate(build) if f}

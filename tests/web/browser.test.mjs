@@ -196,7 +196,8 @@ test('the download: the whole site, and what comes before the first frame', (t) 
     // Only the page and its service worker have a fixed name: a host may keep the rest for ever.
     if (name !== 'index.html' && name !== 'sw.js') assert.match(name, /\.[0-9a-f]{10}\.\w+$/);
   }
-  const first = ['index.html', 'index.js', 'index.wasm', 'index.data', 'splash.bundle', 'common.bundle'];
+  const scenes = JSON.parse(fs.readFileSync(path.join(build, 'web_bundles/scenes.json'), 'utf8'));
+  const first = ['index.html', 'index.js', 'index.wasm', 'index.data', ...scenes['0']];
   t.diagnostic(`the site: ${names.length} files, ${raw} bytes, ${compressed} brotli; ` +
                `before the first frame ${first.reduce((n, f) => n + sizes[f], 0)} brotli ` +
                `(${first.map((f) => `${f} ${sizes[f]}`).join(', ')})`);
