@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "engine/core/log.h"
@@ -21,7 +22,6 @@ typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
 typedef std::int32_t Lanes4 __attribute__((vector_size(16)));
 typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
 typedef std::uint16_t Halves8 __attribute__((vector_size(16)));
-typedef std::uint64_t Wide2 __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 
 int sumLanes(const Lanes4& v) {
@@ -49,33 +49,19 @@ void store(std::uint8_t* p, std::uint32_t v) {
   std::memcpy(p, &v, 4);
 }
 
-// Sets the alpha of n pixels to `alphaWord` (alpha bits only); returns how many were 0 before.
-int setAlphaSpan(std::uint8_t* p, int n, std::uint32_t alphaWord) {
-  Lanes4 zeros = {};
-  int i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    Pixels4 v;
-    std::memcpy(&v, p + 4 * i, sizeof v);
-    zeros -= transparentLanes(v);
-    v = (v & ~kAlphaBits) | alphaWord;
-    std::memcpy(p + 4 * i, &v, sizeof v);
-  }
-  int count = sumLanes(zeros);
-  for (; i < n; ++i) {
-    const std::uint32_t v = load(p + 4 * i);
-    count += isTransparent(v);
-    store(p + 4 * i, (v & ~kAlphaBits) | alphaWord);
-  }
-  return count;
-}
-
 // Plane bytes k = 0..7 as the A bytes of pixels 0..7, zero elsewhere: two interleaves with zero
 // put byte k at byte 4k + 3, the A byte in memory order on either endianness (punpcklbw /
-// punpck[lh]wd on SSE2, zip1 / zip2 on NEON). The first interleave holds all eight; the
-// second gives pixels 0..3 (widenLow) or 4..7 (widenHigh).
+// punpck[lh]wd on SSE2, zip1 / zip2 on NEON). The first interleave holds eight; the second
+// gives pixels 0..3 (widenLow) or 4..7 (widenHigh). interleaveHigh does the same for plane
+// bytes 8..15.
 Halves8 interleaveLow(const Bytes16& plane) {
   return reinterpret_cast<Halves8>(__builtin_shufflevector(Bytes16{}, plane, 0, 16, 1, 17, 2, 18, 3,
                                                            19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+Halves8 interleaveHigh(const Bytes16& plane) {
+  return reinterpret_cast<Halves8>(__builtin_shufflevector(Bytes16{}, plane, 8, 24, 9, 25, 10, 26,
+                                                           11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
 }
 
 Pixels4 widenLow(const Halves8& h) {
@@ -87,66 +73,113 @@ Pixels4 widenHigh(const Halves8& h) {
       __builtin_shufflevector(Halves8{}, h, 4, 12, 5, 13, 6, 14, 7, 15));
 }
 
-// Plane loads from 32- and 64-bit reads: a short copy into a 16-byte vector goes through the
-// stack and stalls on store forwarding.
-Bytes16 loadPlane4(const std::uint8_t* src) {
-  return reinterpret_cast<Bytes16>(Pixels4{load(src), 0, 0, 0});
-}
-
-Bytes16 loadPlane8(const std::uint8_t* src) {
-  std::uint64_t w;
-  std::memcpy(&w, src, sizeof w);
-  return reinterpret_cast<Bytes16>(Wide2{w, 0});
-}
-
-// One vector of the reveal: alphas from `alphas` (A bytes only), colours kept. `delta` gains
-// (zeros after) - (zeros before) in the lanes that `counted` marks.
-void revealVector(std::uint8_t* p, const Pixels4& before, const Pixels4& alphas, Lanes4& delta,
-                  const Lanes4& counted = Lanes4{} - 1) {
-  const Lanes4 zerosAfter = reinterpret_cast<Lanes4>(alphas) == 0;
-  delta += (transparentLanes(before) - zerosAfter) & counted;
-  const Pixels4 v = (before & ~kAlphaBits) | alphas;
-  std::memcpy(p, &v, sizeof v);
-}
-
 Pixels4 loadPixels(const std::uint8_t* p) {
   Pixels4 v;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
 
-// Copies n alphas from the plane `src` (one byte per pixel) into the pixels. The vector lanes
-// add (zeros after) - (zeros before) to `delta`; the scalar part is returned.
-int copyAlphaSpan(std::uint8_t* p, const std::uint8_t* src, int n, Lanes4& delta) {
-  if (n < kLanes) {
-    int d = 0;
-    for (int i = 0; i < n; ++i) {
-      const std::uint32_t v = load(p + 4 * i);
-      d += (src[i] == 0) - isTransparent(v);
-      store(p + 4 * i, (v & ~kAlphaBits) | (static_cast<std::uint32_t>(src[i]) << kAlphaShift));
+void storePixels(std::uint8_t* p, const Pixels4& v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Where a span's new alphas come from, as A bits in pixel words, for K vectors (K = 1 or 4)
+// from pixel i of the span: one alpha for all of them (its zeros are counted once a span) ...
+struct FixedAlpha {
+  static constexpr bool kCountEach = false;
+  Pixels4 bits;
+
+  template <int K>
+  void at(int, Pixels4 (&out)[K]) const {
+    for (Pixels4& v : out) v = bits;
+  }
+  std::uint32_t one(int) const { return bits[0]; }
+};
+
+// ... or the clearing image's alpha plane, one byte per pixel. The plane is read with 32- and
+// 128-bit loads: a shorter copy into a vector goes through the stack and stalls on store
+// forwarding.
+struct PlaneAlpha {
+  static constexpr bool kCountEach = true;
+  const std::uint8_t* plane;
+
+  template <int K>
+  [[gnu::always_inline]] void at(int i, Pixels4 (&out)[K]) const {
+    if constexpr (K == 1) {
+      const Bytes16 bytes = reinterpret_cast<Bytes16>(Pixels4{load(plane + i), 0, 0, 0});
+      out[0] = widenLow(interleaveLow(bytes));
+    } else {
+      static_assert(K == 4);
+      Bytes16 bytes;
+      std::memcpy(&bytes, plane + i, sizeof bytes);
+      const Halves8 low = interleaveLow(bytes), high = interleaveHigh(bytes);
+      out[0] = widenLow(low), out[1] = widenHigh(low);
+      out[2] = widenLow(high), out[3] = widenHigh(high);
     }
-    return d;
   }
-  // The span ends on its last four pixels instead of a scalar tail. They are read before the
-  // loop writes, so no load waits on an overlapping store, and the lanes the loop already
-  // did are left out of the count.
+  std::uint32_t one(int i) const { return static_cast<std::uint32_t>(plane[i]) << kAlphaShift; }
+};
+
+// One vector of pixels at p given the alphas `after` (A bits only), colours kept. `change`
+// gains (zeros after) - (zeros before) in the lanes that `counted` marks, the zeros after only
+// where the alphas vary.
+template <class Alphas>
+[[gnu::always_inline]] inline Pixels4 blendVector(const std::uint8_t* p, const Pixels4& after,
+                                                  const Lanes4& counted, Lanes4& change) {
+  const Pixels4 before = loadPixels(p);
+  change += transparentLanes(before) & counted;
+  if constexpr (Alphas::kCountEach) change -= (reinterpret_cast<Lanes4>(after) == 0) & counted;
+  return (before & ~kAlphaBits) | after;
+}
+
+// Lanes 0..15 are 0 and 16..31 are -1: four lanes read from lane 16 - k + j are -1 from
+// span lane k on.
+constexpr std::int32_t kFromLane[32] = {0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+                                        0,  0,  0,  0,  0,  -1, -1, -1, -1, -1, -1,
+                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+template <int K, class Alphas>
+[[gnu::always_inline]] inline void blendBlock(std::uint8_t* p, int i, const Alphas& alphas,
+                                              Lanes4& change) {
+  Pixels4 after[K];
+  alphas.template at<K>(i, after);
+  for (int g = 0; g < K; ++g) {
+    std::uint8_t* q = p + 4 * (i + kLanes * g);
+    storePixels(q, blendVector<Alphas>(q, after[g], Lanes4{} - 1, change));
+  }
+}
+
+// A span of n >= 4 pixels: blocks of four vectors, then single vectors, ending on its last
+// vector instead of a scalar tail. That one may overlap the vector before it: it is loaded
+// before the others are stored (a load that partly overlaps a recent store waits for it),
+// stored last (the same bytes where they overlap) and counts only the pixels that the others
+// do not.
+template <class Alphas>
+void blendVectors(std::uint8_t* p, int n, const Alphas& alphas, Lanes4& change) {
   const int last = n - kLanes;
-  const Pixels4 tail = loadPixels(p + 4 * last);
-  const Pixels4 tailAlphas = widenLow(interleaveLow(loadPlane4(src + last)));
+  Lanes4 counted;
+  std::memcpy(&counted, kFromLane + 16 - ((last + 3) / 4 * 4 - last), sizeof counted);
+  Pixels4 after[1];
+  alphas.template at<1>(last, after);
+  const Pixels4 tail = blendVector<Alphas>(p + 4 * last, after[0], counted, change);
   int i = 0;
-  for (; i + 2 * kLanes < n; i += 2 * kLanes) {
-    const Halves8 plane = interleaveLow(loadPlane8(src + i));
-    const Pixels4 a = loadPixels(p + 4 * i), b = loadPixels(p + 4 * i + 16);
-    revealVector(p + 4 * i, a, widenLow(plane), delta);
-    revealVector(p + 4 * i + 16, b, widenHigh(plane), delta);
+  for (; i + 4 * kLanes <= last; i += 4 * kLanes) blendBlock<4>(p, i, alphas, change);
+  for (; i < last; i += kLanes) blendBlock<1>(p, i, alphas, change);
+  storePixels(p + 4 * last, tail);
+}
+
+// Gives the n pixels at p the alphas of `alphas`, colours kept; `change` gains the change of
+// the count of transparent pixels.
+template <class Alphas>
+void blendSpan(std::uint8_t* p, int n, const Alphas& alphas, Lanes4& change) {
+  if constexpr (!Alphas::kCountEach) change[0] += alphas.bits[0] == 0 ? n : 0;
+  if (n >= kLanes) return blendVectors(p, n, alphas, change);
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t before = load(p + 4 * i), after = alphas.one(i);
+    change[0] -= isTransparent(before);
+    if constexpr (Alphas::kCountEach) change[0] += after == 0;
+    store(p + 4 * i, (before & ~kAlphaBits) | after);
   }
-  if (i + kLanes < n) {
-    revealVector(p + 4 * i, loadPixels(p + 4 * i), widenLow(interleaveLow(loadPlane4(src + i))),
-                 delta);
-    i += kLanes;
-  }
-  revealVector(p + 4 * last, tail, tailAlphas, delta, Lanes4{0, 1, 2, 3} >= (i - last));
-  return 0;
 }
 
 long countZeroSpan(const std::uint8_t* p, std::size_t n) {
@@ -162,13 +195,17 @@ long countZeroSpan(const std::uint8_t* p, std::size_t n) {
   return count;
 }
 
-// Asks for every cache line of [p, p + bytes), partial lines at either end included.
+// Asks for the cache lines of [p, p + bytes) with `lines` requests at 64-byte steps from p,
+// capped at the last byte: enough for any span of up to 64 x (lines - 1) bytes. A shorter span
+// asks for its last line again instead of ending early, so that every row takes the same
+// number of turns and the loop's branch stays predicted.
 template <int kForWrite>
-void prefetchLines(const std::uint8_t* p, std::size_t bytes) {
-  constexpr std::uintptr_t kLine = 64;
-  const auto start = reinterpret_cast<std::uintptr_t>(p);
-  for (std::uintptr_t a = start & ~(kLine - 1); a < start + bytes; a += kLine)
-    __builtin_prefetch(reinterpret_cast<const void*>(a), kForWrite);
+void prefetchSpan(const std::uint8_t* p, std::size_t bytes, int lines) {
+  const auto start = reinterpret_cast<std::uintptr_t>(p), last = start + bytes - 1;
+  for (int k = 0; k < lines; ++k)
+    __builtin_prefetch(
+        reinterpret_cast<const void*>(std::min(start + 64 * static_cast<std::uintptr_t>(k), last)),
+        kForWrite);
 }
 
 std::uint8_t blendAlpha(float factor, int target, int current) {
@@ -181,15 +218,16 @@ std::uint8_t blendAlpha(float factor, int target, int current) {
 
 }  // namespace
 
-void PixelRect::addSpan(int xa, int xb, int y) {
+void PixelRect::add(const PixelRect& other) {
+  if (other.empty()) return;
   if (empty()) {
-    *this = {xa, y, xb, y + 1};
+    *this = other;
     return;
   }
-  x0 = std::min(x0, xa);
-  x1 = std::max(x1, xb);
-  y0 = std::min(y0, y);
-  y1 = std::max(y1, y + 1);
+  x0 = std::min(x0, other.x0);
+  x1 = std::max(x1, other.x1);
+  y0 = std::min(y0, other.y0);
+  y1 = std::max(y1, other.y1);
 }
 
 MaskRaster::MaskRaster(std::vector<std::uint8_t>& pixels, const std::vector<std::uint8_t>& clear,
@@ -260,64 +298,65 @@ void MaskRaster::ensureSpans(const RoundBrush& brush) {
     }
   }
   clipped_.resize(spans_.size());
+  widest_ = 0;
+  for (const Span& s : spans_) widest_ = std::max(widest_, s.dxMax - s.dxMin + 1);
 }
 
-// Clips the disc's rows at (x, y) into clipped_ and asks for their cache lines up front: the
-// rows of a stamp lie a texture row apart, and a read-modify-write would otherwise wait for
-// each row's first line in turn.
+// Clips the disc's rows at (x, y) into clipped_, marks their bounding rectangle changed and
+// asks for their cache lines up front, the pixels' and those of `clear` or the alpha plane
+// where asked: the rows of a stamp lie a texture row apart, and a read-modify-write would
+// otherwise wait for each row's first line in turn. (Asking for them in a second pass over
+// clipped_ loses most of the gain on a large texture.)
 int MaskRaster::clipSpans(int x, int y, bool readClear, bool readAlphaPlane) {
-  int count = 0;
+  const int width = width_, height = height_;
+  const int lines = (4 * widest_ + 63) / 64 + 1, planeLines = (widest_ + 63) / 64 + 1;
+  Clipped* out = clipped_.data();
+  PixelRect box{width, height, 0, 0};
   for (const Span& s : spans_) {
     const int py = y + s.dy;
-    if (py < 0 || py >= height_) continue;
+    if (py < 0 || py >= height) continue;
     const int xa = std::max(x + s.dxMin, 0);
-    const int xb = std::min(x + s.dxMax + 1, width_);
+    const int xb = std::min(x + s.dxMax + 1, width);
     if (xa >= xb) continue;
-    const std::size_t at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
-                            static_cast<std::size_t>(xa)) *
-                           4;
-    const std::size_t bytes = static_cast<std::size_t>(xb - xa) * 4;
-    prefetchLines<1>(pixels_.data() + at, bytes);
-    if (readClear) prefetchLines<0>(clear_.data() + at, bytes);
-    if (readAlphaPlane) prefetchLines<0>(clearAlphaPlane_.data() + at / 4, bytes / 4);
-    clipped_[static_cast<std::size_t>(count++)] = {at, xa, xb, py};
+    const std::size_t first = static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(xa);
+    const auto n = static_cast<std::size_t>(xb - xa);
+    prefetchSpan<1>(pixels_.data() + 4 * first, 4 * n, lines);
+    if (readClear) prefetchSpan<0>(clear_.data() + 4 * first, 4 * n, lines);
+    if (readAlphaPlane) prefetchSpan<0>(clearAlphaPlane_.data() + first, n, planeLines);
+    *out++ = {first, xb - xa};
+    box = {std::min(box.x0, xa), std::min(box.y0, py), std::max(box.x1, xb), py + 1};
   }
-  return count;
+  dirty_.add(box);
+  return static_cast<int>(out - clipped_.data());
 }
 
 void MaskRaster::stampRound(int x, int y, const RoundBrush& brush, std::uint8_t paintAlpha) {
   const bool reveal = paintAlpha == 255;
   if (reveal && !hasImage("a reveal")) return;
   ensureSpans(brush);
-  const std::uint32_t alphaWord = static_cast<std::uint32_t>(paintAlpha) << kAlphaShift;
+  const FixedAlpha fixed{Pixels4{} + (static_cast<std::uint32_t>(paintAlpha) << kAlphaShift)};
   const int count = clipSpans(x, y, false, reveal);
-  Lanes4 revealDelta = {};
-  for (int i = 0; i < count; ++i) {
-    const Clipped& c = clipped_[static_cast<std::size_t>(i)];
-    const int n = c.xb - c.xa;
-    if (reveal) {
-      transparent_ +=
-          copyAlphaSpan(pixels_.data() + c.at, clearAlphaPlane_.data() + c.at / 4, n, revealDelta);
-    } else {
-      const int zerosBefore = setAlphaSpan(pixels_.data() + c.at, n, alphaWord);
-      transparent_ += paintAlpha == 0 ? n - zerosBefore : -zerosBefore;
-    }
-    dirty_.addSpan(c.xa, c.xb, c.py);
+  Lanes4 change = {};
+  for (const Clipped& c : std::span(clipped_.data(), static_cast<std::size_t>(count))) {
+    std::uint8_t* row = pixels_.data() + 4 * c.first;
+    if (reveal)
+      blendSpan(row, c.n, PlaneAlpha{clearAlphaPlane_.data() + c.first}, change);
+    else
+      blendSpan(row, c.n, fixed, change);
   }
-  transparent_ += sumLanes(revealDelta);
+  transparent_ += sumLanes(change);
 }
 
 void MaskRaster::eraseWithImage(int x, int y, const RoundBrush& brush) {
   if (!hasImage("erasing with the image")) return;
   ensureSpans(brush);
   const int count = clipSpans(x, y, true, false);
-  for (int i = 0; i < count; ++i) {
-    const Clipped& c = clipped_[static_cast<std::size_t>(i)];
-    const auto n = static_cast<std::size_t>(c.xb - c.xa);
-    transparent_ +=
-        countZeroSpan(clear_.data() + c.at, n) - countZeroSpan(pixels_.data() + c.at, n);
-    std::memcpy(pixels_.data() + c.at, clear_.data() + c.at, n * 4);
-    dirty_.addSpan(c.xa, c.xb, c.py);
+  for (const Clipped& c : std::span(clipped_.data(), static_cast<std::size_t>(count))) {
+    const auto n = static_cast<std::size_t>(c.n);
+    const std::size_t at = 4 * c.first;
+    transparent_ += countZeroSpan(clear_.data() + at, n) - countZeroSpan(pixels_.data() + at, n);
+    std::memcpy(pixels_.data() + at, clear_.data() + at, n * 4);
   }
 }
 
@@ -360,8 +399,8 @@ void MaskRaster::stampCustom(int px, int py, const CustomBrushView& brush, float
       transparent_ += (after == 0) - (before == 0);
       pixels_[k + 3] = after;
     }
-    dirty_.addSpan(x + c0, x + c1, y + r);
   }
+  dirty_.add({x + c0, y + r0, x + c1, y + r1});
 }
 
 bool MaskRaster::drawPoint(std::size_t byteIndex, eng::Color32 color) {
@@ -373,7 +412,7 @@ bool MaskRaster::drawPoint(std::size_t byteIndex, eng::Color32 color) {
   pixels_[byteIndex + 3] = color.a;
   const auto pixel = static_cast<long>(byteIndex / 4);
   const int px = static_cast<int>(pixel % width_), py = static_cast<int>(pixel / width_);
-  dirty_.addSpan(px, px + 1, py);
+  dirty_.add({px, py, px + 1, py + 1});
   return true;
 }
 

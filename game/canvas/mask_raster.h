@@ -24,8 +24,8 @@ struct PixelRect {
   bool empty() const { return x0 >= x1 || y0 >= y1; }
   int width() const { return x1 - x0; }
   int height() const { return y1 - y0; }
-  /// Grows to cover the row span [xa, xb) of row y.
-  void addSpan(int xa, int xb, int y);
+  /// Grows to cover `other` too.
+  void add(const PixelRect& other);
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
@@ -106,8 +106,8 @@ class MaskRaster {
     int dy, dxMin, dxMax;  // inclusive
   };
   struct Clipped {
-    std::size_t at;  // byte of the span's first pixel
-    int xa, xb, py;  // pixels [xa, xb) of row py
+    std::size_t first;  // the span's first pixel
+    int n;              // pixels
   };
   void ensureSpans(const RoundBrush& brush);
   int clipSpans(int x, int y, bool readClear, bool readAlphaPlane);
@@ -124,6 +124,7 @@ class MaskRaster {
   PixelRect dirty_;
   RoundBrush spanBrush_{-1, -1, -1, -1};
   std::vector<Span> spans_;
+  int widest_ = 0;  // pixels of the longest span
   std::vector<Clipped> clipped_;
   // The clearing image's alphas, one byte per pixel: a reveal reads a quarter of the bytes.
   std::vector<std::uint8_t> clearAlphaPlane_;  // scratch of clipSpans, sized with spans_

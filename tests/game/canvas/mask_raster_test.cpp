@@ -100,6 +100,41 @@ TEST(RoundStamp, EdgesCutTheDiscAndAStampOutsideChangesNothing) {
   EXPECT_TRUE(c.raster.dirty().empty());
 }
 
+// The stamp works in vectors of 4 and blocks of 16 pixels and ends each row on an overlapping
+// vector: rows of every length around those sizes, starting at every alignment and cut at each
+// edge of an odd-sized canvas, must match the reference in bytes, count and dirty rectangle.
+// The canvas and its image mix transparent and opaque pixels, so that a lane counted twice or
+// not at all shows.
+TEST(RoundStamp, EveryRowLengthAndAlignmentMatchesTheReference) {
+  const int w = 53, h = 41;
+  const std::vector<Cell> centres = {{26, 20}, {27, 21}, {0, 20},  {52, 20}, {26, 0},
+                                     {26, 40}, {3, 2},   {50, 39}, {-5, 20}, {58, 20}};
+  for (int r : {1, 2, 3, 5, 8, 9, 16, 17, 25})
+    for (std::uint8_t a : {std::uint8_t{0}, std::uint8_t{77}, std::uint8_t{255}})
+      for (auto [x, y] : centres) {
+        Canvas c(w, h, 0,
+                 [](int px, int py) -> std::uint8_t { return (px + 2 * py) % 3 ? 200 : 0; });
+        for (std::size_t k = 3; k < c.pixels.size(); k += 4) c.pixels[k] = (k / 4) % 5 < 2 ? 0 : 90;
+        c.raster.wholeBufferChanged();
+        c.raster.takeDirty();
+        test::ReferenceMask ref = referenceOf(c);
+        const RoundBrush brush = RoundBrush::ofRadius(r);
+        c.raster.stampRound(x, y, brush, a);
+        ref.drawCircle(x, y, brush, a);
+        PixelRect covered;
+        for (int dy = -r; dy < r; ++dy)
+          for (int dx = -r; dx < r; ++dx)
+            if (dx * dx + dy * dy <= r * r && x + dx >= 0 && x + dx < w && y + dy >= 0 &&
+                y + dy < h)
+              covered.add({x + dx, y + dy, x + dx + 1, y + dy + 1});
+        const auto where = ::testing::Message()
+                           << "r " << r << " alpha " << int(a) << " at " << x << "," << y;
+        ASSERT_EQ(c.pixels, ref.pixels) << where;
+        ASSERT_EQ(c.raster.transparentCount(), MaskRaster::countTransparent(c.pixels)) << where;
+        ASSERT_EQ(c.raster.dirty(), covered) << where;
+      }
+}
+
 TEST(RoundStamp, CentredAtOriginOnlyTouchesNonNegativePixels) {
   Canvas c(32, 32);
   c.raster.stampRound(0, 0, RoundBrush::ofRadius(5), 0);
