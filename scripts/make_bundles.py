@@ -5,7 +5,9 @@
 
 STAGED is what stage_web_data.py staged (scenes/, assets/ with the build's rasters); ART is the
 SVG source of the pictures (assets/art). OUT gets one NAME.bundle per group of files that the
-same scenes use, and scenes.json: for each build index, the bundles its scene needs.
+same scenes use, and scenes.json: for each build index, the bundles its scene needs. A scene's
+files are its scene file, its prefabs and the assets they name: the data package brings only
+the build list and the catalogue.
 
 A picture travels as its SVG, far smaller than its raster, and the page draws it at the
 raster's size (from the raster's own header) with the browser's renderer. A drawn SVG cannot
@@ -42,8 +44,8 @@ def asset_refs(node):
 
 
 def scene_refs(scenes, relative, seen):
-    """The asset references of a scene file and of every prefab it uses; a Text without a font
-    of its own uses the catalogue's."""
+    """The asset references of a scene file and of every prefab it uses (their paths go into
+    `seen`); a Text without a font of its own uses the catalogue's."""
     if relative in seen:
         return set()
     seen.add(relative)
@@ -107,19 +109,17 @@ def with_font(svg, font):
 
 
 def entry(staged, art, relative, font):
-    """One file of a bundle: its header entry and bytes."""
-    raster = staged / "assets" / relative
-    data = raster.read_bytes()
-    if relative.startswith("art/") and relative.endswith(".png"):
-        svg = art / (relative[len("art/"):-len(".png")] + ".svg")
+    """One file of a bundle (its path in STAGED): its header entry and bytes."""
+    data = (staged / relative).read_bytes()
+    if relative.startswith("assets/art/") and relative.endswith(".png"):
+        svg = art / (relative[len("assets/art/"):-len(".png")] + ".svg")
         if svg.is_file():
             text = svg.read_bytes()
             words = b"<text" in text
             if words:
                 text = with_font(text, font)
             width, height = png_size(data)
-            head = {"path": "assets/" + relative, "size": len(text), "width": width,
-                    "height": height}
+            head = {"path": relative, "size": len(text), "width": width, "height": height}
             if words:
                 head["text"] = True
             # What the picture covers, measured on the build's raster of the same drawing: the
@@ -129,7 +129,7 @@ def entry(staged, art, relative, font):
             if coverage:
                 head["coverage"] = coverage
             return head, text
-    return {"path": "assets/" + relative, "size": len(data)}, data
+    return {"path": relative, "size": len(data)}, data
 
 
 def main():
@@ -143,8 +143,10 @@ def main():
     for index, relative in enumerate(build):
         if not relative:
             continue
-        refs = scene_refs(scenes, relative, set())
-        for file in files_of(catalogue, refs):
+        documents = set()
+        refs = scene_refs(scenes, relative, documents)
+        files = {"assets/" + f for f in files_of(catalogue, refs)} | {"scenes/" + d for d in documents}
+        for file in files:
             users.setdefault(file, set()).add(index)
     stems = {i: Path(f).stem for i, f in enumerate(build) if f}
     font = (staged / "assets" / catalogue["font"]["comic"]["file"]).read_bytes()
