@@ -157,7 +157,7 @@ Box screenBox(const DrawList& list, std::uint32_t first, std::uint32_t count, bo
   return box;
 }
 
-// The quad's texels cut to the picture's visible bands (all of them without a coverage).
+// The quad's texels cut to the picture's visible rectangles (all of them without a coverage).
 std::vector<Box> visiblePieces(const Quad& q, const TextureCoverage* cov) {
   const Box all = q.texels();
   if (!cov) return {all};

@@ -32,6 +32,15 @@ Color32 disc(int x, int y) {
 Color32 gradient(int x, int y) {
   return {static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 10), 50, 255};
 }
+// Lines of lettering of different widths, one to a band of rows, the middle one two words with a
+// wide gap between them; clear of the edges.
+Color32 lettering(int x, int y) {
+  const bool in = (y >= 3 && y < 14 && x >= 10 && x < 23) ||
+                  (y >= 17 && y < 31 && ((x >= 4 && x < 15) || (x >= 32 && x < 43))) ||
+                  (y >= 33 && y < 45 && x >= 18 && x < 31);
+  return {static_cast<std::uint8_t>(x * 5), 120, static_cast<std::uint8_t>(y * 5),
+          static_cast<std::uint8_t>(in ? ((x + y) % 3 == 0 ? 160 : 255) : 0)};
+}
 Color32 nothing(int, int) {
   return {90, 90, 90, 0};
 }
@@ -53,7 +62,8 @@ TEST(TextureCoverage, BandsHoldAllThatShowsAndTheOpaqueRectOnlyWhatIsOpaque) {
     Color32 (*pixel)(int, int);
   };
   for (const Case& c : {Case{"panel", 24, 24, panel}, Case{"disc", 16, 16, disc},
-                        Case{"gradient", 32, 24, gradient}, Case{"nothing", 8, 8, nothing}}) {
+                        Case{"lettering", 48, 48, lettering}, Case{"gradient", 32, 24, gradient},
+                        Case{"nothing", 8, 8, nothing}}) {
     SCOPED_TRACE(c.name);
     const std::vector<std::uint8_t> px = bytes(c.w, c.h, c.pixel);
     const TextureCoverage cov = TextureCoverage::measure(px.data(), c.w, c.h);
@@ -93,6 +103,9 @@ TEST(TextureCoverage, BandsHoldAllThatShowsAndTheOpaqueRectOnlyWhatIsOpaque) {
     if (c.pixel == panel) {
       EXPECT_EQ(cov.opaqueRect, (PixelRect{7, 7, 10, 10}));
       EXPECT_LE(visibleTexels, 18 * 18);  // the margin is left out
+    }
+    if (c.pixel == lettering) {
+      EXPECT_LE(visibleTexels, 15 * 13 + 2 * 13 * 16 + 15 * 14);  // and the gap between words
     }
   }
 }
