@@ -6,7 +6,8 @@
 //     pixel) or wholly hidden behind the opaque part of an upright picture drawn later is left
 //     out.
 //   - An upright quad of a picture is cut to the picture's visible rectangles (coverage.h) and
-//     around the opaque parts of upright pictures drawn over it; a turned one stays whole.
+//     around the opaque parts of upright pictures drawn over it; a turned one only to its visible
+//     rectangles, in pieces that meet corner to corner, when they keep clear of its edges.
 //   - Quads of wholly opaque pictures at full colour alpha, and flat opaque quads, are drawn
 //     without blending; a quad whose texels (or the half-size copy's) sit one to one on whole
 //     pixels is marked for point sampling.

@@ -212,6 +212,7 @@ class DrawPlanTest : public ::testing::Test {
   std::shared_ptr<Texture> panelPic = test::picture("plan_panel", 24, 24, panel);
   std::shared_ptr<Texture> discPic = test::picture("plan_disc", 16, 16, disc);
   std::shared_ptr<Texture> clearPic = test::picture("plan_nothing", 8, 8, nothing);
+  std::shared_ptr<Texture> letters = test::picture("plan_letters", 48, 48, lettering);
   std::shared_ptr<Texture> block = test::picture("plan_block", 4, 4, [](int, int) {
     return Color32{255, 0, 0, 255};
   });
@@ -240,6 +241,44 @@ TEST_F(DrawPlanTest, LeavesOutWhatCannotBeSeenAndDrawsTheSamePixels) {
   EXPECT_LT(pixelsOf(plan.list), 0.75 * pixelsOf(in));
 
   // Nothing that showed is lost, and no pixel is drawn twice: the same picture.
+  const std::vector<glm::vec3> plain = rasterise(in, true),
+                               planned = rasterise(plan.list, plan.clear);
+  int differ = 0;
+  for (std::size_t k = 0; k < plain.size(); ++k)
+    differ += glm::length(plain[k] - planned[k]) > 1e-3f;
+  EXPECT_EQ(differ, 0);
+}
+
+TEST_F(DrawPlanTest, TurnedPicturesAreCutToPiecesThatMeetCornerToCorner) {
+  quad(in, bg.get(), 0, 0, kW, kH);
+  quad(in, letters.get(), 10, 2, 44, 44, {255, 255, 255, 255}, 25.0f);
+  quad(in, discPic.get(), 40, 26, 16, 16, {255, 255, 255, 255}, 30.0f);  // shows up to its edge
+  planFrame(in, kW, kH, plan);
+
+  std::vector<const DrawVertex*> corners;  // of the lettering's pieces, four a piece
+  int discQuads = 0;
+  for (const DrawList::Batch& b : plan.list.batches())
+    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 6) {
+      const std::uint32_t at[4] = {0, 1, 2, 5};
+      for (std::uint32_t k : at)
+        if (b.texture == letters.get())
+          corners.push_back(&plan.list.vertices()[plan.list.indices()[i + k]]);
+      discQuads += b.texture == discPic.get();
+    }
+  EXPECT_EQ(discQuads, 1);
+  EXPECT_GT(corners.size(), 4u * 3);
+  EXPECT_LT(pixelsOf(plan.list) - kW * kH, 0.6 * (pixelsOf(in) - kW * kH - 16 * 16));
+  // No corner lies inside another piece's edge.
+  for (std::size_t p = 0; p < corners.size(); p += 4)
+    for (int e = 0; e < 4; ++e) {
+      const glm::vec2 a = corners[p + e]->position, d = corners[p + (e + 1) % 4]->position - a;
+      for (const DrawVertex* c : corners) {
+        const float t = glm::dot(c->position - a, d) / glm::dot(d, d);
+        const glm::vec2 off = c->position - a - t * d;
+        EXPECT_FALSE(t > 1e-3f && t < 1.0f - 1e-3f && glm::length(off) < 1e-3f)
+            << "piece " << p / 4 << " edge " << e;
+      }
+    }
   const std::vector<glm::vec3> plain = rasterise(in, true),
                                planned = rasterise(plan.list, plan.clear);
   int differ = 0;
