@@ -10,10 +10,8 @@ namespace {
 
 constexpr int kBands = 8;
 constexpr int kMinBandRows = 16;
-
-struct Span {
-  int first = -1, last = -1;  // columns with any alpha; first < 0 for an empty row
-};
+// A band is cut in two where at least this many columns in a row show nothing.
+constexpr int kMinGap = 16;
 
 // The largest rectangle under a histogram of column heights, for the rows ending at `y`.
 void largestUnder(const std::vector<int>& heights, int y, long long& bestArea, PixelRect& best) {
@@ -45,6 +43,49 @@ PixelRect inset(PixelRect r, int width, int height) {
   return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
 }
 
+// The rows y0 up to y1 of a `width` x `height` picture, as rectangles appended to `out`: one for
+// each run of columns where any pixel shows, runs apart by at least kMinGap columns that show
+// nothing, each cut to the rows where any of its pixels shows. The rows and columns on either
+// side count too: filtering reaches one texel into them.
+template <typename Alpha>
+void addBand(const Alpha& alpha, int width, int height, int y0, int y1,
+             std::vector<PixelRect>& out) {
+  const int from = std::max(0, y0 - 1), to = std::min(height - 1, y1);
+  std::vector<bool> shows(static_cast<std::size_t>(width), false);
+  for (int y = from; y <= to; ++y)
+    for (int x = 0; x < width; ++x)
+      if (alpha(x, y) != 0) shows[static_cast<std::size_t>(x)] = true;
+  auto rowShows = [&](int y, int first, int last) {
+    for (int x = first; x <= last; ++x)
+      if (alpha(x, y) != 0) return true;
+    return false;
+  };
+  for (int x = 0; x < width;) {
+    if (!shows[static_cast<std::size_t>(x)]) {
+      ++x;
+      continue;
+    }
+    const int first = x;
+    int last = x;
+    for (; x < width && x - last <= kMinGap; ++x)
+      if (shows[static_cast<std::size_t>(x)]) last = x;
+    int bottom = from, top = to;
+    while (!rowShows(bottom, first, last)) ++bottom;
+    while (!rowShows(top, first, last)) --top;
+    const int x0 = std::max(0, first - 1), x1 = std::min(width, last + 2);
+    const int r0 = std::max(y0, bottom - 1), r1 = std::min(y1, top + 2);
+    const PixelRect run{x0, r0, x1 - x0, r1 - r0};
+    if (!out.empty()) {
+      PixelRect& prev = out.back();
+      if (prev.x == run.x && prev.w == run.w && prev.y + prev.h == run.y) {
+        prev.h += run.h;
+        continue;
+      }
+    }
+    out.push_back(run);
+  }
+}
+
 }  // namespace
 
 TextureCoverage TextureCoverage::measure(const std::uint8_t* rgba, int width, int height) {
@@ -56,19 +97,13 @@ TextureCoverage TextureCoverage::measure(const std::uint8_t* rgba, int width, in
                     4 +
                 3];
   };
-  std::vector<Span> rows(static_cast<std::size_t>(height));
   std::vector<int> heights(static_cast<std::size_t>(width), 0);
   long long bestArea = 0;
   PixelRect best;
   bool allOpaque = true;
   for (int y = 0; y < height; ++y) {
-    Span& s = rows[static_cast<std::size_t>(y)];
     for (int x = 0; x < width; ++x) {
       const std::uint8_t a = alpha(x, y);
-      if (a != 0) {
-        if (s.first < 0) s.first = x;
-        s.last = x;
-      }
       allOpaque = allOpaque && a == 255;
       int& h = heights[static_cast<std::size_t>(x)];
       h = a == 255 ? h + 1 : 0;
@@ -87,31 +122,8 @@ TextureCoverage TextureCoverage::measure(const std::uint8_t* rgba, int width, in
     c.opaqueRect = core;
 
   const int bandRows = std::max(kMinBandRows, (height + kBands - 1) / kBands);
-  for (int y0 = 0; y0 < height; y0 += bandRows) {
-    const int y1 = std::min(height, y0 + bandRows);
-    int first = width, last = -1, top = -1, bottom = height;
-    // The rows on either side count too: filtering reaches one texel into them.
-    for (int y = std::max(0, y0 - 1); y <= std::min(height - 1, y1); ++y) {
-      const Span& s = rows[static_cast<std::size_t>(y)];
-      if (s.first < 0) continue;
-      first = std::min(first, s.first);
-      last = std::max(last, s.last);
-      bottom = std::min(bottom, y);
-      top = y;
-    }
-    if (last < 0) continue;
-    const int x0 = std::max(0, first - 1), x1 = std::min(width, last + 2);
-    const int r0 = std::max(y0, bottom - 1), r1 = std::min(y1, top + 2);
-    PixelRect band{x0, r0, x1 - x0, r1 - r0};
-    if (!c.visible.empty()) {
-      PixelRect& prev = c.visible.back();
-      if (prev.x == band.x && prev.w == band.w && prev.y + prev.h == band.y) {
-        prev.h += band.h;
-        continue;
-      }
-    }
-    c.visible.push_back(band);
-  }
+  for (int y0 = 0; y0 < height; y0 += bandRows)
+    addBand(alpha, width, height, y0, std::min(height, y0 + bandRows), c.visible);
   return c;
 }
 
@@ -120,7 +132,7 @@ TextureCoverage TextureCoverage::measure(const std::uint8_t* rgba, int width, in
 namespace eng {
 
 // "cover1 W H opaque x y w h n x y w h ...": the version, the size it was measured at, the
-// opaque flag and rectangle, then the visible bands.
+// opaque flag and rectangle, then the visible rectangles.
 std::string TextureCoverage::encode(int width, int height) const {
   std::ostringstream out;
   auto rect = [&](const PixelRect& r) {
@@ -152,8 +164,8 @@ std::optional<TextureCoverage> TextureCoverage::decode(std::string_view text, in
   };
   TextureCoverage c;
   c.opaque = flag == 1;
-  if (!rect(c.opaqueRect, true) || !(in >> count) || count < 0 || count > height)
-    return std::nullopt;
+  const long most = kBands * (width / (kMinGap + 1) + 1);  // runs a band, bands a picture
+  if (!rect(c.opaqueRect, true) || !(in >> count) || count < 0 || count > most) return std::nullopt;
   c.visible.resize(static_cast<std::size_t>(count));
   for (PixelRect& r : c.visible)
     if (!rect(r, false)) return std::nullopt;

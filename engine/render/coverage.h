@@ -21,8 +21,9 @@ struct TextureCoverage {
   /// A large rectangle of fully opaque pixels, one pixel inside the edge of what is opaque
   /// (the whole texture when `opaque`); empty when there is none worth having.
   PixelRect opaqueRect;
-  /// Bands of whole rows, bottom first, each cut to the columns where any of its pixels (or a
-  /// neighbour's) shows. Empty when nothing shows at all.
+  /// Bands of whole rows, bottom first, each cut to the runs of columns where any of its pixels
+  /// (or a neighbour's) shows, a run ending where a wide gap shows nothing, and each run to the
+  /// rows where it shows. Empty when nothing shows at all.
   std::vector<PixelRect> visible;
 
   /// Measures `width` x `height` RGBA pixels (the texture layout).

@@ -157,7 +157,7 @@ Box screenBox(const DrawList& list, std::uint32_t first, std::uint32_t count, bo
   return box;
 }
 
-// The quad's texels cut to the picture's visible bands (all of them without a coverage).
+// The quad's texels cut to the picture's visible rectangles (all of them without a coverage).
 std::vector<Box> visiblePieces(const Quad& q, const TextureCoverage* cov) {
   const Box all = q.texels();
   if (!cov) return {all};
@@ -166,6 +166,33 @@ std::vector<Box> visiblePieces(const Quad& q, const TextureCoverage* cov) {
     const Box band = meet(all, {float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)});
     if (!band.empty()) pieces.push_back(band);
   }
+  return pieces;
+}
+
+// A turned quad's texels cut to the picture's visible rectangles, where that saves enough: each
+// is cut again at the sides of all the others, so that pieces meet only corner to corner. A
+// corner in the middle of another piece's turned edge would not land exactly on it, and the
+// rasteriser could then draw a pixel there twice or not at all. The rectangles must keep clear
+// of the quad's edges, where a piece's side would not follow the quad's own edge exactly either:
+// the margin there is transparent, so whatever falls on either side of it does not show. Empty:
+// it stays whole.
+std::vector<Box> turnedPieces(const Quad& q, const TextureCoverage& cov, const Box& screen) {
+  const Box all = q.texels();
+  const std::vector<Box> shows = visiblePieces(q, &cov);
+  float shown = 0.0f;
+  std::vector<float> sides;
+  for (const Box& b : shows) {
+    if (b.x0 <= all.x0 || b.y0 <= all.y0 || b.x1 >= all.x1 || b.y1 >= all.y1) return {};
+    shown += b.area();
+    sides.insert(sides.end(), {b.x0, b.x1});
+  }
+  if ((all.area() - shown) * q.scaleX() * q.scaleY() < kMinCutShare * screen.area()) return {};
+  std::sort(sides.begin(), sides.end());
+  sides.erase(std::unique(sides.begin(), sides.end()), sides.end());
+  std::vector<Box> pieces;
+  for (const Box& b : shows)
+    for (auto x = std::lower_bound(sides.begin(), sides.end(), b.x0); *x < b.x1; ++x)
+      pieces.push_back({*x, b.y0, *(x + 1), b.y1});
   return pieces;
 }
 
@@ -202,13 +229,14 @@ void planQuad(const DrawList& in, Unit& u, const Box& screen, std::vector<Box>& 
   u.style.opaque = options.unblended && full && (q.texture ? cov && cov->opaque : true);
   u.style.nearest = q.pixelExact(1);
   u.style.nearestHalved = q.pixelExact(2);
-  // Turned quads stay whole: a corner moved along an edge would snap to the rasteriser's grid
-  // apart from the edge, and a pixel centre lying on it could change sides.
   if (options.cut && q.linear && q.upright) {
     u.pieces = visiblePieces(q, cov);
     cutAround(q, covers, screen, u.pieces);
     u.whole = false;
     u.drawn = !u.pieces.empty();
+  } else if (options.cut && q.linear && cov) {
+    u.pieces = turnedPieces(q, *cov, screen);
+    u.whole = u.pieces.empty();
   }
   if (!options.hide || !u.drawn || !full || !q.upright || covers.size() >= kMaxCovers) return;
   Box hides;

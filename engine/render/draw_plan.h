@@ -5,8 +5,9 @@
 //   - A draw wholly off screen, wholly transparent (colour alpha 0, or a picture with no visible
 //     pixel) or wholly hidden behind the opaque part of an upright picture drawn later is left
 //     out.
-//   - An upright quad of a picture is cut to the picture's visible bands (coverage.h) and around
-//     the opaque parts of upright pictures drawn over it; a turned one stays whole.
+//   - An upright quad of a picture is cut to the picture's visible rectangles (coverage.h) and
+//     around the opaque parts of upright pictures drawn over it; a turned one only to its visible
+//     rectangles, in pieces that meet corner to corner, when they keep clear of its edges.
 //   - Quads of wholly opaque pictures at full colour alpha, and flat opaque quads, are drawn
 //     without blending; a quad whose texels (or the half-size copy's) sit one to one on whole
 //     pixels is marked for point sampling.
@@ -32,7 +33,7 @@ struct DrawPlan {
 /// sample a piece differently from the whole picture, and an unblended copy of a texture with
 /// an alpha channel costs it temporary surfaces.
 struct PlanOptions {
-  bool cut = true;        // cut pictures into pieces (visible bands, around opaque covers)
+  bool cut = true;        // cut pictures into pieces (what shows, around opaque covers)
   bool unblended = true;  // draw opaque pictures without blending
   bool hide = true;       // leave out (and cut around) what opaque pictures drawn later hide
 };

@@ -61,6 +61,35 @@ bool looksLikeAnImage(SDL_RWops* rw) {
   return false;
 }
 
+// The pixels of `s` as RGBA bytes in `out`, row 0 at the bottom: image files store the top row
+// first. A PNG decodes to RGB or RGBA bytes, each row copied straight into its place; SDL
+// converts anything else. False when it cannot.
+bool toTextureRows(const SDL_Surface& s, std::vector<std::uint8_t>& out) {
+  const auto rowBytes = static_cast<size_t>(s.w) * 4;
+  out.resize(rowBytes * static_cast<size_t>(s.h));
+  const Uint32 format = s.format->format;
+  auto row = [&](int y) { return &out[static_cast<size_t>(s.h - 1 - y) * rowBytes]; };
+  if (format != SDL_PIXELFORMAT_RGB24 && format != SDL_PIXELFORMAT_RGBA32) {
+    if (SDL_ConvertPixels(s.w, s.h, format, s.pixels, s.pitch, SDL_PIXELFORMAT_RGBA32, out.data(),
+                          static_cast<int>(rowBytes)) != 0)
+      return false;
+    for (int y = 0; y < s.h / 2; ++y) std::swap_ranges(row(y), row(y) + rowBytes, row(s.h - 1 - y));
+    return true;
+  }
+  for (int y = 0; y < s.h; ++y) {
+    const auto* in = static_cast<const std::uint8_t*>(s.pixels) + static_cast<size_t>(y) * s.pitch;
+    std::uint8_t* to = row(y);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+      std::memcpy(to, in, rowBytes);
+      continue;
+    }
+    for (int x = 0; x < s.w; ++x, in += 3, to += 4) {
+      to[0] = in[0], to[1] = in[1], to[2] = in[2], to[3] = 255;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool readPictureHeader(const std::string& file, PictureHeader& out) {
@@ -139,21 +168,11 @@ std::string decodePicture(const std::string& file, int& width, int& height,
   if (!raw) return "cannot decode " + quote(file) + ": " + SDL_GetError();
   width = raw->w;
   height = raw->h;
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  out.resize(rowBytes * static_cast<size_t>(height));
   SDL_LockSurface(raw);
-  const int converted =
-      SDL_ConvertPixels(width, height, raw->format->format, raw->pixels, raw->pitch,
-                        SDL_PIXELFORMAT_RGBA32, out.data(), static_cast<int>(rowBytes));
+  const bool converted = toTextureRows(*raw, out);
   SDL_UnlockSurface(raw);
   SDL_FreeSurface(raw);
-  if (converted != 0) return "cannot decode " + quote(file) + ": " + SDL_GetError();
-  // Image files store the top row first; our row 0 is the bottom (v = 0).
-  for (int y = 0; y < height / 2; ++y)
-    std::swap_ranges(
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * rowBytes),
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * rowBytes),
-        out.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * rowBytes));
+  if (!converted) return "cannot decode " + quote(file) + ": " + SDL_GetError();
   return {};
 }
 

@@ -55,10 +55,9 @@ std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& rgba, int width
     const std::uint8_t* a = &rgba[static_cast<size_t>(2 * y) * row];
     const std::uint8_t* b = a + row;
     std::uint8_t* o = &out[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
-    for (int x = 0; x < w * 4; ++x) {
-      const int k = (x / 4) * 8 + x % 4;
-      o[x] = static_cast<std::uint8_t>((a[k] + a[k + 4] + b[k] + b[k + 4] + 2) / 4);
-    }
+    for (int x = 0; x < w; ++x, a += 8, b += 8, o += 4)
+      for (int c = 0; c < 4; ++c)
+        o[c] = static_cast<std::uint8_t>((a[c] + a[c + 4] + b[c] + b[c + 4] + 2) / 4);
   }
   return out;
 }

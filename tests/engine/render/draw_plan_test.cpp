@@ -32,6 +32,15 @@ Color32 disc(int x, int y) {
 Color32 gradient(int x, int y) {
   return {static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 10), 50, 255};
 }
+// Lines of lettering of different widths, one to a band of rows, the middle one two words with a
+// wide gap between them; clear of the edges.
+Color32 lettering(int x, int y) {
+  const bool in = (y >= 3 && y < 14 && x >= 10 && x < 23) ||
+                  (y >= 17 && y < 31 && ((x >= 4 && x < 15) || (x >= 32 && x < 43))) ||
+                  (y >= 33 && y < 45 && x >= 18 && x < 31);
+  return {static_cast<std::uint8_t>(x * 5), 120, static_cast<std::uint8_t>(y * 5),
+          static_cast<std::uint8_t>(in ? ((x + y) % 3 == 0 ? 160 : 255) : 0)};
+}
 Color32 nothing(int, int) {
   return {90, 90, 90, 0};
 }
@@ -53,7 +62,8 @@ TEST(TextureCoverage, BandsHoldAllThatShowsAndTheOpaqueRectOnlyWhatIsOpaque) {
     Color32 (*pixel)(int, int);
   };
   for (const Case& c : {Case{"panel", 24, 24, panel}, Case{"disc", 16, 16, disc},
-                        Case{"gradient", 32, 24, gradient}, Case{"nothing", 8, 8, nothing}}) {
+                        Case{"lettering", 48, 48, lettering}, Case{"gradient", 32, 24, gradient},
+                        Case{"nothing", 8, 8, nothing}}) {
     SCOPED_TRACE(c.name);
     const std::vector<std::uint8_t> px = bytes(c.w, c.h, c.pixel);
     const TextureCoverage cov = TextureCoverage::measure(px.data(), c.w, c.h);
@@ -93,6 +103,9 @@ TEST(TextureCoverage, BandsHoldAllThatShowsAndTheOpaqueRectOnlyWhatIsOpaque) {
     if (c.pixel == panel) {
       EXPECT_EQ(cov.opaqueRect, (PixelRect{7, 7, 10, 10}));
       EXPECT_LE(visibleTexels, 18 * 18);  // the margin is left out
+    }
+    if (c.pixel == lettering) {
+      EXPECT_LE(visibleTexels, 15 * 13 + 2 * 13 * 16 + 15 * 14);  // and the gap between words
     }
   }
 }
@@ -199,6 +212,7 @@ class DrawPlanTest : public ::testing::Test {
   std::shared_ptr<Texture> panelPic = test::picture("plan_panel", 24, 24, panel);
   std::shared_ptr<Texture> discPic = test::picture("plan_disc", 16, 16, disc);
   std::shared_ptr<Texture> clearPic = test::picture("plan_nothing", 8, 8, nothing);
+  std::shared_ptr<Texture> letters = test::picture("plan_letters", 48, 48, lettering);
   std::shared_ptr<Texture> block = test::picture("plan_block", 4, 4, [](int, int) {
     return Color32{255, 0, 0, 255};
   });
@@ -227,6 +241,44 @@ TEST_F(DrawPlanTest, LeavesOutWhatCannotBeSeenAndDrawsTheSamePixels) {
   EXPECT_LT(pixelsOf(plan.list), 0.75 * pixelsOf(in));
 
   // Nothing that showed is lost, and no pixel is drawn twice: the same picture.
+  const std::vector<glm::vec3> plain = rasterise(in, true),
+                               planned = rasterise(plan.list, plan.clear);
+  int differ = 0;
+  for (std::size_t k = 0; k < plain.size(); ++k)
+    differ += glm::length(plain[k] - planned[k]) > 1e-3f;
+  EXPECT_EQ(differ, 0);
+}
+
+TEST_F(DrawPlanTest, TurnedPicturesAreCutToPiecesThatMeetCornerToCorner) {
+  quad(in, bg.get(), 0, 0, kW, kH);
+  quad(in, letters.get(), 10, 2, 44, 44, {255, 255, 255, 255}, 25.0f);
+  quad(in, discPic.get(), 40, 26, 16, 16, {255, 255, 255, 255}, 30.0f);  // shows up to its edge
+  planFrame(in, kW, kH, plan);
+
+  std::vector<const DrawVertex*> corners;  // of the lettering's pieces, four a piece
+  int discQuads = 0;
+  for (const DrawList::Batch& b : plan.list.batches())
+    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; i += 6) {
+      const std::uint32_t at[4] = {0, 1, 2, 5};
+      for (std::uint32_t k : at)
+        if (b.texture == letters.get())
+          corners.push_back(&plan.list.vertices()[plan.list.indices()[i + k]]);
+      discQuads += b.texture == discPic.get();
+    }
+  EXPECT_EQ(discQuads, 1);
+  EXPECT_GT(corners.size(), 4u * 3);
+  EXPECT_LT(pixelsOf(plan.list) - kW * kH, 0.6 * (pixelsOf(in) - kW * kH - 16 * 16));
+  // No corner lies inside another piece's edge.
+  for (std::size_t p = 0; p < corners.size(); p += 4)
+    for (int e = 0; e < 4; ++e) {
+      const glm::vec2 a = corners[p + e]->position, d = corners[p + (e + 1) % 4]->position - a;
+      for (const DrawVertex* c : corners) {
+        const float t = glm::dot(c->position - a, d) / glm::dot(d, d);
+        const glm::vec2 off = c->position - a - t * d;
+        EXPECT_FALSE(t > 1e-3f && t < 1.0f - 1e-3f && glm::length(off) < 1e-3f)
+            << "piece " << p / 4 << " edge " << e;
+      }
+    }
   const std::vector<glm::vec3> plain = rasterise(in, true),
                                planned = rasterise(plan.list, plan.clear);
   int differ = 0;
