@@ -77,7 +77,8 @@ bool toTextureRows(const SDL_Surface& s, std::vector<std::uint8_t>& out) {
     return true;
   }
   for (int y = 0; y < s.h; ++y) {
-    const auto* in = static_cast<const std::uint8_t*>(s.pixels) + static_cast<size_t>(y) * s.pitch;
+    const auto* in = static_cast<const std::uint8_t*>(s.pixels) +
+                     static_cast<size_t>(y) * static_cast<size_t>(s.pitch);
     std::uint8_t* to = row(y);
     if (format == SDL_PIXELFORMAT_RGBA32) {
       std::memcpy(to, in, rowBytes);
