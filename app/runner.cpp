@@ -10,10 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/frame_loop.h"
 #include "app/frame_pacer.h"
@@ -21,6 +19,7 @@
 #include "app/scene_tour.h"
 #include "app/script_checks.h"
 #include "app/type_list.h"
+#include "engine/core/file.h"
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -50,14 +49,6 @@ void askCount(int) {
 }
 #endif
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 /// The script as both halves read it: input events for the input layer, checks for the runner.
 struct Script {
   std::optional<eng::InputScript> input;
@@ -65,7 +56,7 @@ struct Script {
 };
 
 bool loadScript(const std::string& path, Script& script) {
-  const auto text = readFile(path);
+  const auto text = eng::readFile(path);
   if (!text) {
     eng::logError("script: cannot read \"" + path + "\"");
     return false;

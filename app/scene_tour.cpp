@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -37,9 +36,7 @@ glm::vec2 sizeOnCanvas(const eng::GameObject& button) {
 }
 
 std::string show(glm::vec2 v) {
-  std::ostringstream out;
-  out << v.x << " x " << v.y;
-  return out.str();
+  return eng::numberText(v.x) + " x " + eng::numberText(v.y);
 }
 
 // A box in window pixels, y down.

@@ -39,6 +39,12 @@ void log(LogLevel level, std::string_view text, const GameObject* context) {
   }
 }
 
+std::string numberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
 LogSink setLogSink(LogSink s) {
   std::lock_guard<std::recursive_mutex> lock(sinkMutex());
   LogSink old = sink();

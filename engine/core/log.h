@@ -34,6 +34,10 @@ inline void logError(std::string_view text, const GameObject* context = nullptr)
   log(LogLevel::Error, text, context);
 }
 
+/// `v` as the log writes numbers: printf's "%g", six significant digits ("0.25", "1e-07"), as
+/// a C++ stream would.
+std::string numberText(double v);
+
 /// Replaces the sink; an empty function restores the stderr sink. Returns the previous sink.
 LogSink setLogSink(LogSink sink);
 

@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
+#include "engine/core/file.h"
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
@@ -38,9 +41,11 @@ std::uintmax_t sizeOf(const std::string& path) {
 }
 
 void readLines(const std::string& path, std::vector<nlohmann::ordered_json>& out) {
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
+  const std::optional<std::string> text = readFile(path);
+  std::string_view rest = text ? *text : std::string_view();
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
     if (line.empty()) continue;
     std::string error;
     std::optional<nlohmann::ordered_json> event = parseJson<nlohmann::ordered_json>(line, error);
@@ -180,10 +185,9 @@ void Sdk::appendLocked(const std::string& line) {
     std::filesystem::rename(path, folder + kOldSpoolName, ec);
     if (ec) logWarning("analytics: spool rotation failed: " + ec.message());
   }
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  out << line;
-  out.close();
-  if (!out)
+  std::FILE* out = std::fopen(path.c_str(), "ab");
+  const bool written = out && std::fwrite(line.data(), 1, line.size(), out) == line.size();
+  if (!out || std::fclose(out) != 0 || !written)
     logError("analytics: could not write " + path);
   else
     Preferences::folderWritten();

@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
+#include "engine/core/file.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/preferences.h"
 
@@ -114,9 +113,8 @@ bool PictureFolder::exportCopy(const std::string& name, const std::string& subfo
   where = "a download of " + name;
   return true;
 #else
-  std::ifstream in(path(name), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
+  const std::optional<std::string> bytes = readFile(path(name));
+  if (!bytes) {
     why = "cannot read " + path(name);
     return false;
   }
@@ -129,7 +127,7 @@ bool PictureFolder::exportCopy(const std::string& name, const std::string& subfo
     why = "cannot create " + dir + ": " + ec.message();
     return false;
   }
-  if (const int error = replaceFile(dir + name, bytes)) {
+  if (const int error = replaceFile(dir + name, *bytes)) {
     why = "cannot write " + dir + name + ": " + std::strerror(error);
     return false;
   }

@@ -5,11 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/file.h"
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
@@ -139,10 +138,8 @@ void Preferences::load() {
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return;
 
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  const TextRead read = in.good() ? loadText(content.str()) : TextRead{};
+  const std::optional<std::string> content = readFile(path);
+  const TextRead read = content ? loadText(*content) : TextRead{};
   if (read.usable && read.refused.empty()) return;
 
   const std::string aside = moveAside(path);

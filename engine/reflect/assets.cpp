@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/file.h"
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
 
@@ -23,14 +22,12 @@ std::string Assets::path(const std::string& relative) const {
 }
 
 bool Assets::loadCatalogue(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) {
+  const std::optional<std::string> text = readFile(file);
+  if (!text) {
     logError("assets: cannot read catalogue \"" + file + "\"");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return loadCatalogueText(text.str(), file);
+  return loadCatalogueText(*text, file);
 }
 
 bool Assets::loadCatalogueText(const std::string& text, const std::string& origin) {

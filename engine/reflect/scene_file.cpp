@@ -1,11 +1,10 @@
 #include "engine/reflect/scene_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/core/file.h"
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
 #include "engine/reflect/reflect.h"
@@ -26,15 +25,6 @@ struct LoadError : std::runtime_error {
 
 [[noreturn]] void refuse(const std::string& message) {
   throw LoadError(message);
-}
-
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
 }
 
 std::string folderOf(const std::string& path) {
@@ -248,9 +238,9 @@ class Loader : public FieldReader {
     }
     auto cached = prefabs_.find(file);
     if (cached != prefabs_.end()) return cached->second;
-    std::string text;
-    if (!readFile(file, text)) refuse(where + ": cannot read prefab \"" + relative + "\"");
-    Json root = parse(text, file);
+    const std::optional<std::string> text = readFile(file);
+    if (!text) refuse(where + ": cannot read prefab \"" + relative + "\"");
+    Json root = parse(*text, file);
     if (!root.is_object()) refuse(file + ": a prefab is one object {...}");
     dropGeneratedMark(root, file);
     return prefabs_[file] = root;
@@ -464,22 +454,22 @@ bool loadSceneText(Runtime& runtime, const std::string& text, const std::string&
 }
 
 bool loadSceneFile(Runtime& runtime, const std::string& path) {
-  std::string text;
-  if (!readFile(path, text)) {
+  const std::optional<std::string> text = readFile(path);
+  if (!text) {
     logError(path + ": cannot read scene file");
     return false;
   }
-  return loadSceneText(runtime, text, path);
+  return loadSceneText(runtime, *text, path);
 }
 
 std::vector<std::string> readBuildList(const std::string& path) {
-  std::string text;
-  if (!readFile(path, text)) {
+  const std::optional<std::string> text = readFile(path);
+  if (!text) {
     logError(path + ": cannot read build list");
     return {};
   }
   std::string error;
-  const std::optional<Json> list = parseJson<Json>(text, error);
+  const std::optional<Json> list = parseJson<Json>(*text, error);
   if (!list || !list->is_array() ||
       std::any_of(list->begin(), list->end(), [](const Json& e) { return !e.is_string(); })) {
     logError(path + ": expected a list of scene files [\"splash.json\", ...]" +

@@ -1,8 +1,9 @@
 #include "engine/render/coverage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
-#include <sstream>
+#include <string>
 
 namespace eng {
 
@@ -131,32 +132,68 @@ TextureCoverage TextureCoverage::measure(const std::uint8_t* rgba, int width, in
 
 namespace eng {
 
+namespace {
+
+// The words of a line, read as a C++ stream reads them: whitespace between them, numbers in
+// decimal with an optional sign ("+7", "-7"), each number ending where its digits do.
+class Words {
+ public:
+  explicit Words(std::string_view text) : rest_(text) {}
+
+  /// The next run of non-whitespace; empty at the end.
+  std::string_view word() {
+    skipSpace();
+    const std::string_view w = rest_.substr(0, rest_.find_first_of(kSpace));
+    rest_.remove_prefix(w.size());
+    return w;
+  }
+
+  /// The next number; false when there is none or it does not fit.
+  bool number(long& v) {
+    skipSpace();
+    if (rest_.starts_with('+')) {
+      rest_.remove_prefix(1);
+      if (rest_.starts_with('-')) return false;  // from_chars would take it
+    }
+    const auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), v);
+    if (error != std::errc()) return false;
+    rest_.remove_prefix(static_cast<std::size_t>(end - rest_.data()));
+    return true;
+  }
+
+ private:
+  static constexpr std::string_view kSpace = " \t\n\v\f\r";
+  void skipSpace() { rest_.remove_prefix(std::min(rest_.size(), rest_.find_first_not_of(kSpace))); }
+  std::string_view rest_;
+};
+
+}  // namespace
+
 // "cover1 W H opaque x y w h n x y w h ...": the version, the size it was measured at, the
 // opaque flag and rectangle, then the visible rectangles.
 std::string TextureCoverage::encode(int width, int height) const {
-  std::ostringstream out;
+  std::string out = "cover1 " + std::to_string(width) + ' ' + std::to_string(height);
+  out += opaque ? " 1" : " 0";
   auto rect = [&](const PixelRect& r) {
-    out << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h;
+    for (const int v : {r.x, r.y, r.w, r.h}) out += ' ' + std::to_string(v);
   };
-  out << "cover1 " << width << ' ' << height << ' ' << (opaque ? 1 : 0);
   rect(opaqueRect);
-  out << ' ' << visible.size();
+  out += ' ' + std::to_string(visible.size());
   for (const PixelRect& r : visible) rect(r);
-  return out.str();
+  return out;
 }
 
 std::optional<TextureCoverage> TextureCoverage::decode(std::string_view text, int width,
                                                        int height) {
-  std::istringstream in{std::string(text)};
-  std::string version;
+  Words in{text};
   long w = 0, h = 0, flag = 0, count = 0;
-  if (!(in >> version >> w >> h >> flag) || version != "cover1" || w != width || h != height ||
-      (flag != 0 && flag != 1))
+  if (in.word() != "cover1" || !in.number(w) || !in.number(h) || !in.number(flag) || w != width ||
+      h != height || (flag != 0 && flag != 1))
     return std::nullopt;
   // A rectangle inside the picture; an empty opaque rectangle is all zeros.
   auto rect = [&](PixelRect& r, bool mayBeEmpty) {
     long x = 0, y = 0, rw = 0, rh = 0;
-    if (!(in >> x >> y >> rw >> rh)) return false;
+    if (!in.number(x) || !in.number(y) || !in.number(rw) || !in.number(rh)) return false;
     if (mayBeEmpty && x == 0 && y == 0 && rw == 0 && rh == 0) return true;
     if (x < 0 || y < 0 || rw <= 0 || rh <= 0 || x + rw > width || y + rh > height) return false;
     r = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(rw), static_cast<int>(rh)};
@@ -165,12 +202,12 @@ std::optional<TextureCoverage> TextureCoverage::decode(std::string_view text, in
   TextureCoverage c;
   c.opaque = flag == 1;
   const long most = kBands * (width / (kMinGap + 1) + 1);  // runs a band, bands a picture
-  if (!rect(c.opaqueRect, true) || !(in >> count) || count < 0 || count > most) return std::nullopt;
+  if (!rect(c.opaqueRect, true) || !in.number(count) || count < 0 || count > most)
+    return std::nullopt;
   c.visible.resize(static_cast<std::size_t>(count));
   for (PixelRect& r : c.visible)
     if (!rect(r, false)) return std::nullopt;
-  std::string rest;
-  if (in >> rest) return std::nullopt;
+  if (!in.word().empty()) return std::nullopt;
   return c;
 }
 

@@ -4,9 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 #include "engine/platform/png_file.h"
 #include "engine/reflect/assets.h"
@@ -95,21 +96,24 @@ bool toTextureRows(const SDL_Surface& s, std::vector<std::uint8_t>& out) {
 
 bool readPictureHeader(const std::string& file, PictureHeader& out) {
   out = {};
-  std::ifstream in(file, std::ios::binary);
+  const File in = openFile(file, "rb");
+  if (!in) return false;
+  auto read = [&](std::uint8_t* to, std::size_t size) {
+    return std::fread(to, 1, size, in.get()) == size;
+  };
   std::uint8_t head[8];
-  if (!in.read(reinterpret_cast<char*>(head), 8) || std::memcmp(head, kSignature, 8) != 0)
-    return false;
+  if (!read(head, 8) || std::memcmp(head, kSignature, 8) != 0) return false;
   bool sized = false;
   // Each chunk: length, type, data, checksum of type and data.
   for (int chunk = 0; chunk < 64; ++chunk) {
     std::uint8_t lengthAndType[8];
-    if (!in.read(reinterpret_cast<char*>(lengthAndType), 8)) return false;
+    if (!read(lengthAndType, 8)) return false;
     const std::uint32_t length = bigEndian(lengthAndType);
     const char* type = reinterpret_cast<const char*>(lengthAndType + 4);
     if (chunk == 0) {
       if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
       std::uint8_t ihdr[13 + 4];
-      if (!in.read(reinterpret_cast<char*>(ihdr), sizeof ihdr)) return false;
+      if (!read(ihdr, sizeof ihdr)) return false;
       const std::uint32_t w = bigEndian(ihdr), h = bigEndian(ihdr + 4);
       if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return false;
       out.width = static_cast<int>(w);
@@ -122,16 +126,14 @@ bool readPictureHeader(const std::string& file, PictureHeader& out) {
       const std::size_t size = length;
       std::vector<std::uint8_t> data(4 + size + 4);
       std::memcpy(data.data(), type, 4);
-      if (!in.read(reinterpret_cast<char*>(data.data() + 4),
-                   static_cast<std::streamsize>(size + 4)))
-        return false;
+      if (!read(data.data() + 4, size + 4)) return false;
       if (pngCrc(data.data(), 4 + size) == bigEndian(data.data() + 4 + size))
         out.coverage.assign(reinterpret_cast<const char*>(data.data() + 4), size);
       else
         logWarning("texture: \"" + file + "\": its coverage chunk is damaged");
       continue;
     }
-    in.seekg(static_cast<std::streamoff>(length) + 4, std::ios::cur);
+    if (fseeko(in.get(), static_cast<off_t>(length) + 4, SEEK_CUR) != 0) return false;
   }
   return sized;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -62,9 +61,7 @@ bool CameraPropertiesCheck::shrink(float target) {
     }
     mainCam->orthographicSize -= kStep;
     width = placeMarkersAndMeasure();
-    std::ostringstream line;
-    line << width;
-    eng::logInfo(line.str());
+    eng::logInfo(eng::numberText(width));
   }
   return false;
 }
@@ -83,10 +80,9 @@ void CameraPropertiesCheck::fit() {
   eng::Preferences& prefs = eng::Preferences::instance();
   float stored = prefs.getFloat(kPrefKey, 0.0f);
   if (stored != 0.0f && !(stored >= kSmallestSize && stored <= kLargestSize)) {
-    std::ostringstream line;
-    line << "CameraPropertiesCheck: stored CameraSize " << stored
-         << " fits no screen; measuring again";
-    eng::logWarning(line.str(), &gameObject());
+    eng::logWarning("CameraPropertiesCheck: stored CameraSize " + eng::numberText(stored) +
+                        " fits no screen; measuring again",
+                    &gameObject());
     stored = 0.0f;
   }
   if (stored != 0.0f && showsPlayArea(stored)) {

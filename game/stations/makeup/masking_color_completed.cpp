@@ -1,7 +1,5 @@
 #include "game/stations/makeup/masking_color_completed.h"
 
-#include <sstream>
-
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "game/canvas/pelsin_masking.h"
@@ -29,9 +27,7 @@ void MaskingColorCompleted::onDisable() {
 }
 
 void MaskingColorCompleted::koibnaam(float per) {
-  std::ostringstream value;
-  value << per;
-  eng::logInfo(value.str());
+  eng::logInfo(eng::numberText(per));
   if (!(per <= Targeted) || !chek) return;
   eng::logInfo("ho gya");
   chek = false;

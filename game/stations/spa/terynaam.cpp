@@ -1,7 +1,5 @@
 #include "game/stations/spa/terynaam.h"
 
-#include <sstream>
-
 #include "engine/core/game_object.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
@@ -38,9 +36,7 @@ void terynaam::onDisable() {
 }
 
 void terynaam::koibnaam(float per) {
-  std::ostringstream text;
-  text << per;
-  eng::logInfo(text.str());
+  eng::logInfo(eng::numberText(per));
   if (per <= kMaskOn && chek) {
     eng::logInfo("ho gya");
     chek = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <sstream>
+
 #include "engine/core/log.h"
 #include "probe.h"
 
@@ -175,6 +178,17 @@ TEST(Log, CaptureSeesLinesAndContextNames) {
   EXPECT_EQ(capture.lines()[0].text, "canvas: something odd");
   EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
   EXPECT_TRUE(capture.contains("plain"));
+}
+
+// Log lines read by tests and scripts once came from a C++ stream; its numbers must not change.
+TEST(Log, NumbersAreWrittenAsAStreamWritesThem) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float v : {0.0f, -0.0f, 0.25f, 1.0f / 3.0f, -2.5f, 100000.0f, 1234567.0f, 1e-5f, 1e-7f,
+                        3.4e38f, std::numeric_limits<float>::infinity(), nan}) {
+    std::ostringstream stream;
+    stream << v;
+    EXPECT_EQ(numberText(v), stream.str());
+  }
 }
 
 }  // namespace

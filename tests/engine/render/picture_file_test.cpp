@@ -44,8 +44,17 @@ TEST(TextureCoverage, TextRoundTripsAndWhatDoesNotFitThePictureIsRefused) {
        {"", "cover1 32 20 0 3 4 10 6 1 0 0 32 20 7", "cover2 32 20 0 0 0 0 0 0",
         "cover1 32 21 0 0 0 0 0 0", "cover1 32 20 2 0 0 0 0 0", "cover1 32 20 0 30 0 5 5 0",
         "cover1 32 20 0 0 0 0 0 1 0 0 0 4", "cover1 32 20 0 0 0 0 0 3 0 0 32 20",
-        "cover1 32 20 0 0 0 0 0 -1", "cover1 32 20 0 0 0 0 0 99999999999999999999"})
+        "cover1 32 20 0 0 0 0 0 -1", "cover1 32 20 0 0 0 0 0 99999999999999999999",
+        "cover1 32 20 0 0 0 0 0", "cover1 32 20 0 0 0 0 0 0x", "cover1 32 20 0 0 0 0 0 0.0",
+        "cover1 32 20 0 0 0 0 0 +-0", "cover1 32 20 0 0 0 0 0 - 0", "cover132 20 0 0 0 0 0 0",
+        "cover1 0x20 20 0 0 0 0 0 0"})
     EXPECT_FALSE(TextureCoverage::decode(bad, 32, 20)) << bad;
+  // Read as a C++ stream reads numbers: any whitespace, a sign, leading zeros.
+  const TextureCoverage band{false, {}, {{1, 2, 3, 4}}};
+  for (const char* good :
+       {"cover1 32 20 0 0 0 0 0 1 1 2 3 4", "\tcover1\n32 20 0 0 0 0 0 1 1 2 3 4 \n",
+        "cover1 32 20 +0 -0 0 0 0 1 +1 02 3 4"})
+    EXPECT_EQ(TextureCoverage::decode(good, 32, 20), band) << good;
 }
 
 TEST(PictureFile, ALoadReadsTheCoverageFromTheFileAndDecodesOnlyAtUpload) {
