@@ -19,6 +19,7 @@
 #include "app/scene_tour.h"
 #include "app/script_checks.h"
 #include "app/type_list.h"
+#include "engine/audio/audio.h"
 #include "engine/core/file.h"
 #include "engine/core/json_read.h"
 #include "engine/core/log.h"
@@ -179,6 +180,9 @@ class Runner {
     if (tour_ && !tourStep()) return false;
     if (o_.screenshotEvery > 0 && frame_ % o_.screenshotEvery == 0)
       screenshot("frame_" + std::to_string(frame_));
+    // Opening the sound device takes a while (a browser's audio context, 80 ms on a desktop):
+    // done once the first frame shows, not in the load of the first scene with sounds.
+    if (frame_ == 1) eng::Audio::instance().open();
     ++frame_;
     if (!o_.untilScene.empty() && rt_.activeScene().name == o_.untilScene) {
       reached_ = true;
