@@ -191,6 +191,16 @@ std::vector<glm::vec3> rasterise(const DrawList& list, bool clear) {
   return screen;
 }
 
+// The pixels where the plan's picture differs from drawing `in` as it stands.
+int pixelsThatDiffer(const DrawList& in, const DrawPlan& plan) {
+  const std::vector<glm::vec3> plain = rasterise(in, true),
+                               planned = rasterise(plan.list, plan.clear);
+  int differ = 0;
+  for (std::size_t k = 0; k < plain.size(); ++k)
+    differ += glm::length(plain[k] - planned[k]) > 1e-3f;
+  return differ;
+}
+
 std::set<Texture*> texturesOf(const DrawList& list) {
   std::set<Texture*> out;
   for (const DrawList::Batch& b : list.batches()) out.insert(b.texture);
@@ -241,12 +251,7 @@ TEST_F(DrawPlanTest, LeavesOutWhatCannotBeSeenAndDrawsTheSamePixels) {
   EXPECT_LT(pixelsOf(plan.list), 0.75 * pixelsOf(in));
 
   // Nothing that showed is lost, and no pixel is drawn twice: the same picture.
-  const std::vector<glm::vec3> plain = rasterise(in, true),
-                               planned = rasterise(plan.list, plan.clear);
-  int differ = 0;
-  for (std::size_t k = 0; k < plain.size(); ++k)
-    differ += glm::length(plain[k] - planned[k]) > 1e-3f;
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(pixelsThatDiffer(in, plan), 0);
 }
 
 TEST_F(DrawPlanTest, TurnedPicturesAreCutToPiecesThatMeetCornerToCorner) {
@@ -279,12 +284,7 @@ TEST_F(DrawPlanTest, TurnedPicturesAreCutToPiecesThatMeetCornerToCorner) {
             << "piece " << p / 4 << " edge " << e;
       }
     }
-  const std::vector<glm::vec3> plain = rasterise(in, true),
-                               planned = rasterise(plan.list, plan.clear);
-  int differ = 0;
-  for (std::size_t k = 0; k < plain.size(); ++k)
-    differ += glm::length(plain[k] - planned[k]) > 1e-3f;
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(pixelsThatDiffer(in, plan), 0);
 }
 
 TEST_F(DrawPlanTest, OpaquePicturesAreUnblendedAndTexelForPixelOnesPointSampled) {
